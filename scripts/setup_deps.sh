@@ -1,0 +1,23 @@
+# Installs the Debian packages named in the arguments that are missing.
+# Source it, then call install_missing PKG...
+
+install_missing() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    echo "Installing ${missing[*]}"
+    $sudo apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+# What building the program needs, and what it needs to look right.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+                libgl-dev fonts-dejavu-core fonts-dejavu-extra)
+# What the tests add: an X server and tools to drive the real program.
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils)

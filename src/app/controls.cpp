@@ -1,0 +1,121 @@
+#include "controls.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+namespace cookiora {
+
+QFrame* makePanel(QWidget* parent, const QString& name, const QColor& background) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, background);
+    frame->setPalette(palette);
+    return frame;
+}
+
+static void styleLabel(QLabel* label, const QString& name, const QString& text, const QFont& font,
+                       const QColor& foreground, const QColor& background) {
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, foreground);
+    if (background.isValid()) {
+        palette.setColor(QPalette::Window, background);
+        label->setAutoFillBackground(true);
+    }
+    label->setPalette(palette);
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                  const QColor& foreground, const QColor& background) {
+    auto* label = new QLabel(parent);
+    styleLabel(label, name, text, font, foreground, background);
+    return label;
+}
+
+LinkLabel* makeLinkLabel(QWidget* parent, const QString& name, const QString& text,
+                         const QFont& font, const QColor& foreground, const QColor& background) {
+    auto* label = new LinkLabel(parent);
+    styleLabel(label, name, text, font, foreground, background);
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        emit clicked();
+}
+
+// Draws the artwork centred in `area`, as large as fits, keeping its shape.
+static void paintArtwork(QPainter& painter, QSvgRenderer& renderer, const QRect& area) {
+    QSizeF size = renderer.defaultSize();
+    size.scale(area.size(), Qt::KeepAspectRatio);
+    const QRectF target(area.x() + (area.width() - size.width()) / 2.0,
+                        area.y() + (area.height() - size.height()) / 2.0, size.width(),
+                        size.height());
+    renderer.render(&painter, target);
+}
+
+PictureBox::PictureBox(const QString& artwork, QWidget* parent)
+    : QWidget(parent), renderer_(artwork) {}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintArtwork(painter, renderer_, rect());
+}
+
+CookieButton::CookieButton(const QString& artwork, const QString& accessibleName, QWidget* parent)
+    : QAbstractButton(parent), renderer_(artwork) {
+    setAccessibleName(accessibleName);
+    setCursor(Qt::PointingHandCursor);
+    // Tab reaches a cookie, a mouse click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void CookieButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintArtwork(painter, renderer_, rect());
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void CookieButton::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+DotShape::DotShape(const QColor& colour, QWidget* parent) : QWidget(parent), colour_(colour) {}
+
+void DotShape::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour_);
+    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+} // namespace cookiora

@@ -1,0 +1,82 @@
+#pragma once
+
+// The small controls the window designs are built from.
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QLabel>
+#include <QSvgRenderer>
+
+namespace cookiora {
+
+// A frame without caption, used as a coloured band or area.
+QFrame* makePanel(QWidget* parent, const QString& name, const QColor& background);
+
+// A label with the given name, text, font and colours. `background` invalid
+// leaves the label transparent.
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                  const QColor& foreground, const QColor& background = QColor());
+
+// A caption that acts as a link: pointing-hand cursor, clicked on release.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+LinkLabel* makeLinkLabel(QWidget* parent, const QString& name, const QString& text,
+                         const QFont& font, const QColor& foreground,
+                         const QColor& background = QColor());
+
+// A picture drawn from vector artwork, sharp at any scale.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    PictureBox(const QString& artwork, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSvgRenderer renderer_;
+};
+
+// A cookie: a picture the user chooses with the mouse, or with Tab and then
+// Space or Enter.
+class CookieButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    CookieButton(const QString& artwork, const QString& accessibleName, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QSvgRenderer renderer_;
+};
+
+// A filled circle.
+class DotShape : public QWidget {
+    Q_OBJECT
+public:
+    DotShape(const QColor& colour, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor colour_;
+};
+
+} // namespace cookiora

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "form.h"
+
+namespace cookiora {
+
+// The start-up object: loaded first, never shown. Its load handler is the
+// program's start-up sequence.
+class frmStartup : public Form {
+    Q_OBJECT
+public:
+    explicit frmStartup(Program& program);
+
+    void Form_Load() override;
+    void Form_Unload() override;
+};
+
+} // namespace cookiora

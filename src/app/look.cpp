@@ -1,0 +1,59 @@
+#include "look.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStringList>
+
+namespace cookiora {
+
+QFont verdana(qreal pointSize, bool bold, bool underline) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+QString captionText(const QString& caption) {
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i; // "&x" shows x, "&&" shows "&"
+        shown += caption[i];
+    }
+    return shown;
+}
+
+bool textFits(const QLabel& label, const QString& text) {
+    const QRect box = label.contentsRect();
+    const QFontMetrics metrics(label.font());
+    const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needed = metrics.boundingRect(box, flags, text);
+    return needed.width() <= box.width() && needed.height() <= box.height();
+}
+
+static bool allFit(const QLabel& label, const QStringList& texts) {
+    for (const QString& text : texts)
+        if (!textFits(label, text))
+            return false;
+    return true;
+}
+
+void fitFont(QLabel& label, const QStringList& texts) {
+    if (allFit(label, texts))
+        return;
+    QFont font = label.font();
+    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Verdana"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setStretch(QFont::SemiCondensed);
+    label.setFont(font);
+    while (!allFit(label, texts) && font.pointSizeF() > 6.0) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        label.setFont(font);
+    }
+}
+
+} // namespace cookiora

@@ -1,0 +1,37 @@
+#pragma once
+
+// Fonts, colours and caption texts shared by every window.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+
+namespace cookiora {
+
+namespace colours {
+inline const QColor white{255, 255, 255};
+inline const QColor darkGrey{96, 96, 96};
+inline const QColor red{255, 0, 0};
+inline const QColor orange{255, 128, 0};
+inline const QColor blue{0, 0, 255};
+inline const QColor darkOrange{192, 96, 0};
+} // namespace colours
+
+// The designs ask for Verdana; where it is missing, DejaVu Sans has the same
+// broad, open shapes.
+QFont verdana(qreal pointSize, bool bold = false, bool underline = false);
+
+// The text a caption shows: "&" before a letter marks the access key and is
+// not shown, "&&" shows one "&".
+QString captionText(const QString& caption);
+
+// True when `text` fits whole in the label's rectangle with its font.
+bool textFits(const QLabel& label, const QString& text);
+
+// Keeps the label's font when every text fits; otherwise narrows it (the
+// condensed face first, then smaller sizes) until they all do.
+void fitFont(QLabel& label, const QStringList& texts);
+
+} // namespace cookiora

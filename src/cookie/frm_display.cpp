@@ -1,0 +1,174 @@
+#include "frm_display.h"
+
+#include "app/controls.h"
+#include "app/failure_kinds.h"
+#include "app/look.h"
+#include "app/program.h"
+#include "app/twips.h"
+#include "fortune_catalogue.h"
+#include "frm_main.h"
+#include "web/promo_captions.h"
+#include "window_menus.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace cookiora {
+
+namespace {
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, QColor(255, 224, 192));
+    button->setPalette(palette);
+    return button;
+}
+
+PictureBox* makeBrokenCookie(QWidget* parent, const QString& name, const QString& artwork) {
+    auto* picture = new PictureBox(artwork, parent);
+    picture->setObjectName(name);
+    picture->hide();
+    return picture;
+}
+
+} // namespace
+
+frmDisplay::frmDisplay(Program& program) : Form(program) {
+    setObjectName(QStringLiteral("frmDisplay"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/cookiora.svg")));
+
+    menuBar = new QMenuBar(this);
+    QMenu* file = addMenu(menuBar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    mnuFileBack = addEntry(file, QStringLiteral("mnuFileBack"), QStringLiteral("&Back"));
+    mnuExit = addEntry(file, QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
+    QMenu* help = addMenu(menuBar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    mnuOnline = addEntry(help, QStringLiteral("mnuOnline"), QStringLiteral("&Online Help"));
+    mnuVisit = addEntry(help, QStringLiteral("mnuVisit"), QStringLiteral("&Visit Us Online"));
+    addEntry(help, QStringLiteral("mnuFileSep1"), QStringLiteral("-"));
+    mnuUpdate =
+        addEntry(help, QStringLiteral("mnuUpdate"), QStringLiteral("&Check for Software Update"));
+    addEntry(help, QStringLiteral("mnuFileSep2"), QStringLiteral("-"));
+    mnuAbout = addEntry(help, QStringLiteral("mnuAbout"), QStringLiteral("&About Software"));
+    mnuDonate = addEntry(menuBar, QStringLiteral("mnuDonate"), QStringLiteral("&Donate"));
+    mkmoney = addEntry(menuBar, QStringLiteral("mkmoney"), QStringLiteral("Make Money &Online"));
+    mkmoney->setEnabled(false);
+
+    setFixedDesign(8670, 5670, menuBar);
+    QWidget* window = client();
+    window->setAutoFillBackground(true);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, colours::white);
+    window->setPalette(palette);
+
+    Frame2 = makePanel(window, QStringLiteral("Frame2"), colours::darkGrey);
+    place(Frame2, 0, 0, 8655, 615);
+    Label61 =
+        makeLinkLabel(Frame2, QStringLiteral("Label61"), captionText(promo::discussionBoard()),
+                      verdana(8.25, true, true), colours::orange, colours::white);
+    place(Label61, 120, 120, 8400, 585);
+    Label61->setAlignment(Qt::AlignCenter);
+    Label61->setWordWrap(true);
+
+    Frame5 = makePanel(window, QStringLiteral("Frame5"), colours::darkGrey);
+    place(Frame5, 0, 4680, 8655, 975);
+    cmdOK = makeButton(Frame5, QStringLiteral("cmdOK"), QStringLiteral("&Back"));
+    place(cmdOK, 6000, 280, 1260, 465);
+    cmdExit = makeButton(Frame5, QStringLiteral("cmdExit"), QStringLiteral("&Exit"));
+    place(cmdExit, 7320, 280, 1260, 465);
+    // The co-brand caption is made last, so it lies in front; this window
+    // never reorders the two.
+    lblFullBrand =
+        makeLinkLabel(Frame5, QStringLiteral("lblFullBrand"), captionText(promo::fullBrand()),
+                      verdana(8.25, true, true), colours::blue, colours::white);
+    lblCobrand = makeLinkLabel(Frame5, QStringLiteral("lblCobrand"), captionText(promo::coBrand()),
+                               verdana(8.25, true, true), colours::blue, colours::white);
+    for (LinkLabel* offer : {lblFullBrand, lblCobrand}) {
+        place(offer, 120, 240, 5745, 615);
+        offer->setWordWrap(true);
+    }
+
+    Frame1 = makePanel(window, QStringLiteral("Frame1"), colours::white);
+    place(Frame1, 0, 600, 8655, 4095);
+    picBrokenTwo = makeBrokenCookie(Frame1, QStringLiteral("picBrokenTwo"),
+                                    QStringLiteral(":/assets/broken_left.svg"));
+    place(picBrokenTwo, 2985, 480, 2700, 2055);
+    picBrokenThree = makeBrokenCookie(Frame1, QStringLiteral("picBrokenThree"),
+                                      QStringLiteral(":/assets/broken_right.svg"));
+    place(picBrokenThree, 2918, 480, 2835, 2100);
+    picBrokenOne = makeBrokenCookie(Frame1, QStringLiteral("picBrokenOne"),
+                                    QStringLiteral(":/assets/broken_middle.svg"));
+    place(picBrokenOne, 2858, 480, 2955, 2130);
+
+    Label2 = makeLabel(Frame1, QStringLiteral("Label2"), QStringLiteral("Your Fortune For Today "),
+                       verdana(9.75, true, true), colours::darkOrange);
+    place(Label2, 3000, 2760, 2625, 240);
+    lblFortuneMassage =
+        makeLabel(Frame1, QStringLiteral("lblFortuneMassage"), modFortunrCookies::fortune(150),
+                  verdana(9.75, true), colours::red);
+    place(lblFortuneMassage, 240, 3000, 8175, 975);
+    lblFortuneMassage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblFortuneMassage->setWordWrap(true);
+
+    for (QLabel* label : {static_cast<QLabel*>(Label61), static_cast<QLabel*>(lblFullBrand),
+                          static_cast<QLabel*>(lblCobrand), Label2})
+        fitFont(*label, {label->text()});
+    // One font for every fortune, chosen once from the whole catalogue.
+    static const QFont fortuneFont = [this] {
+        QStringList all;
+        for (int n = 0; n < modFortunrCookies::fortuneCount; ++n)
+            all << modFortunrCookies::fortune(n);
+        fitFont(*lblFortuneMassage, all);
+        return lblFortuneMassage->font();
+    }();
+    lblFortuneMassage->setFont(fortuneFont);
+
+    setTabOrder(cmdOK, cmdExit);
+    cmdOK->setFocus();
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(mnuFileBack, &QAction::triggered, this, [this] { cmdOK_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { ignoreFailure([&] { leave(); }); });
+    connect(mnuExit, &QAction::triggered, this,
+            [this] { untrapped("mnuExit_Click", [&] { leave(); }); });
+}
+
+void frmDisplay::Form_Unload() {}
+
+void frmDisplay::cmdOK_Click() {
+    // Every step runs even when an earlier one failed.
+    FormRegistry& forms = program.forms();
+    frmMain* main = nullptr;
+    ignoreFailure([&] { main = &forms.get<frmMain>(); });
+    if (main) {
+        ignoreFailure([&] {
+            main->picOne->show();
+            main->picTwo->show();
+            main->picThree->show();
+        });
+        ignoreFailure([&] {
+            main->shp1->hide();
+            main->shp2->hide();
+            main->shp3->hide();
+            main->shp4->hide();
+        });
+    }
+    ignoreFailure([&] { forms.unload(*this); });
+    if (main)
+        ignoreFailure([&] { main->show(); });
+}
+
+void frmDisplay::leave() {
+    // Leaving the fortune window ends the program.
+    program.forms().unload(*this);
+    program.QuitProgram();
+}
+
+void frmDisplay::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    leave();
+}
+
+} // namespace cookiora

@@ -1,0 +1,200 @@
+#include "frm_main.h"
+
+#include "app/controls.h"
+#include "app/failure_kinds.h"
+#include "app/look.h"
+#include "app/program.h"
+#include "app/twips.h"
+#include "fortune_catalogue.h"
+#include "frm_display.h"
+#include "web/promo_captions.h"
+#include "window_menus.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+namespace cookiora {
+
+frmMain::frmMain(Program& program) : Form(program) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowIcon(QIcon(QStringLiteral(":/assets/cookiora.svg")));
+
+    menuBar = new QMenuBar(this);
+    QMenu* file = addMenu(menuBar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    mnuExit = addEntry(file, QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
+    QMenu* help = addMenu(menuBar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    mnuOnline = addEntry(help, QStringLiteral("mnuOnline"), QStringLiteral("&Online Help"));
+    mnuVisit = addEntry(help, QStringLiteral("mnuVisit"), QStringLiteral("&Visit Us Online"));
+    addEntry(help, QStringLiteral("mnuHelp1"), QStringLiteral("-"));
+    mnuUpdate =
+        addEntry(help, QStringLiteral("mnuUpdate"), QStringLiteral("Check for Software &Update"));
+    addEntry(help, QStringLiteral("mnuHelp2"), QStringLiteral("-"));
+    mnuAbout = addEntry(help, QStringLiteral("mnuAbout"), QStringLiteral("&About Software"));
+    mnuDonate = addEntry(menuBar, QStringLiteral("mnuDonate"), QStringLiteral("&Donate"));
+    mkmoney = addEntry(menuBar, QStringLiteral("mkmoney"), QStringLiteral("Make Money &Online"));
+    mkmoney->setEnabled(false); // designed off; nothing switches it on
+
+    setFixedDesign(6570, 4755, menuBar);
+    QWidget* window = client();
+    window->setAutoFillBackground(true);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, colours::white);
+    window->setPalette(palette);
+
+    Frame2 = makePanel(window, QStringLiteral("Frame2"), colours::darkGrey);
+    place(Frame2, 20, 0, 6540, 615);
+    Label61 =
+        makeLinkLabel(Frame2, QStringLiteral("Label61"), captionText(promo::discussionBoard()),
+                      verdana(8.25, true, true), colours::orange, colours::white);
+    place(Label61, 0, 120, 6600, 465);
+    Label61->setAlignment(Qt::AlignCenter);
+    Label61->setWordWrap(true);
+
+    Frame1 = makePanel(window, QStringLiteral("Frame1"), colours::white);
+    place(Frame1, 20, 600, 6540, 3255);
+    Label1 =
+        makeLabel(Frame1, QStringLiteral("Label1"),
+                  QStringLiteral(
+                      "Predict your fortune and know your thought of the day with the help of "
+                      "Cookiora. It is an interesting divination software that cones with an "
+                      "easy-to-use interface. The little fortune cookies will reveal a new fortune "
+                      "for you each time you click upon them."),
+                  verdana(8.25, true), Qt::black);
+    place(Label1, 240, 240, 6015, 975);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setWordWrap(true);
+
+    picTwo = new CookieButton(QStringLiteral(":/assets/cookie_left.svg"),
+                              QStringLiteral("Left cookie"), Frame1);
+    picTwo->setObjectName(QStringLiteral("picTwo"));
+    place(picTwo, 600, 1440, 1680, 1170);
+    picOne = new CookieButton(QStringLiteral(":/assets/cookie_middle.svg"),
+                              QStringLiteral("Middle cookie"), Frame1);
+    picOne->setObjectName(QStringLiteral("picOne"));
+    place(picOne, 2280, 1440, 1905, 1170);
+    picThree = new CookieButton(QStringLiteral(":/assets/cookie_right.svg"),
+                                QStringLiteral("Right cookie"), Frame1);
+    picThree->setObjectName(QStringLiteral("picThree"));
+    place(picThree, 4185, 1440, 1725, 1170);
+    // Tab runs through the cookies from left to right.
+    setTabOrder(picTwo, picOne);
+    setTabOrder(picOne, picThree);
+
+    lblCaption = makeLabel(Frame1, QStringLiteral("lblCaption"),
+                           QStringLiteral("Click On Any One Cookie to Know Your Fortune"),
+                           verdana(11.25, true), Qt::black);
+    place(lblCaption, 360, 2760, 5775, 270);
+    lblCaption->setAlignment(Qt::AlignCenter);
+
+    picMessage = makePanel(Frame1, QStringLiteral("picMessage"), colours::white);
+    picMessage->setFrameShape(QFrame::Box);
+    place(picMessage, 1440, 1800, 3375, 495);
+    picMessage->hide();
+    pi = makeLabel(picMessage, QStringLiteral("pi"), QStringLiteral("Please Wait"),
+                   verdana(12, true), colours::red);
+    place(pi, 120, 120, 1545, 270);
+    DotShape** dots[] = {&shp1, &shp2, &shp3, &shp4};
+    const int dotLeft[] = {1800, 2120, 2440, 2760};
+    for (int i = 0; i < 4; ++i) {
+        auto* dot = new DotShape(colours::red, picMessage);
+        dot->setObjectName(QStringLiteral("shp%1").arg(i + 1));
+        place(dot, dotLeft[i], 240, 135, 135);
+        dot->hide();
+        *dots[i] = dot;
+    }
+
+    Frame5 = makePanel(window, QStringLiteral("Frame5"), colours::darkGrey);
+    place(Frame5, 20, 3840, 6540, 900);
+    // The co-brand caption is made last, so it lies in front.
+    lblFullBrand =
+        makeLinkLabel(Frame5, QStringLiteral("lblFullBrand"), captionText(promo::fullBrand()),
+                      verdana(8.25, true, true), colours::blue, colours::white);
+    lblCobrand = makeLinkLabel(Frame5, QStringLiteral("lblCobrand"), captionText(promo::coBrand()),
+                               verdana(8.25, true, true), colours::blue, colours::white);
+    for (LinkLabel* offer : {lblFullBrand, lblCobrand}) {
+        place(offer, 120, 160, 6225, 615);
+        offer->setWordWrap(true);
+    }
+
+    for (QLabel* label : {static_cast<QLabel*>(Label61), Label1, lblCaption, pi,
+                          static_cast<QLabel*>(lblFullBrand), static_cast<QLabel*>(lblCobrand)})
+        fitFont(*label, {label->text()});
+
+    connect(picOne, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::One); });
+    connect(picTwo, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::Two); });
+    connect(picThree, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::Three); });
+    connect(mnuExit, &QAction::triggered, this,
+            [this] { ignoreFailure([&] { mnuExit_Click(); }); });
+}
+
+void frmMain::Form_Load() {}
+
+void frmMain::Form_Unload() {
+    // Leaving the cookie window ends the program.
+    ignoreFailure([&] { program.QuitProgram(); });
+}
+
+void frmMain::cookieSequence(Cookie clicked) {
+    if (drawing_)
+        return;
+    const char* handler = clicked == Cookie::One   ? "picOne_Click"
+                          : clicked == Cookie::Two ? "picTwo_Click"
+                                                   : "picThree_Click";
+    untrapped(handler, [&] {
+        drawing_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{drawing_};
+
+        program.intFortuneNumber =
+            modFortunrCookies::drawFortuneNumber(program.platform.random.next());
+        modFortunrCookies::ShowFortune(program);
+        picOne->hide();
+        picTwo->hide();
+        picThree->hide();
+        picMessage->show();
+        for (DotShape* dot : {shp1, shp2, shp3, shp4}) {
+            dot->show();
+            Delay(1);
+        }
+        picMessage->hide();
+        auto& display = program.forms().get<frmDisplay>();
+        switch (clicked) {
+        case Cookie::One:
+            display.picBrokenOne->show();
+            break;
+        case Cookie::Two:
+            display.picBrokenTwo->show();
+            break;
+        case Cookie::Three:
+            display.picBrokenThree->show();
+            break;
+        }
+        hide();
+        display.show();
+    });
+}
+
+void frmMain::Delay(qint16 seconds) {
+    Clock& clock = program.platform.clock;
+    const double end = clock.monotonicSeconds() + seconds;
+    for (double now = clock.monotonicSeconds(); now < end; now = clock.monotonicSeconds())
+        clock.processEventsFor(end - now);
+}
+
+void frmMain::mnuExit_Click() {
+    close();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // While the cookie is being opened the window stays; the draw must finish
+    // on a living window.
+    if (drawing_) {
+        event->ignore();
+        return;
+    }
+    Form::closeEvent(event);
+}
+
+} // namespace cookiora

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/form.h"
+
+#include <QtGlobal>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenuBar;
+class QWidget;
+
+namespace cookiora {
+
+class CookieButton;
+class DotShape;
+class LinkLabel;
+
+// The cookie window: three cookies, a click draws a fortune.
+class frmMain : public Form {
+    Q_OBJECT
+public:
+    explicit frmMain(Program& program);
+
+    void Form_Load() override;
+    void Form_Unload() override;
+
+    // Waits the given seconds while window events go on being handled.
+    void Delay(qint16 seconds);
+
+    // True while the "Please Wait" animation runs.
+    bool isDrawing() const { return drawing_; }
+
+    QMenuBar* menuBar;
+    QAction* mnuExit;
+    QAction* mnuOnline;
+    QAction* mnuVisit;
+    QAction* mnuUpdate;
+    QAction* mnuAbout;
+    QAction* mnuDonate;
+    QAction* mkmoney;
+
+    QFrame* Frame2;
+    LinkLabel* Label61;
+    QFrame* Frame1;
+    QLabel* Label1;
+    CookieButton* picTwo;
+    CookieButton* picOne;
+    CookieButton* picThree;
+    QLabel* lblCaption;
+    QFrame* picMessage;
+    QLabel* pi;
+    DotShape* shp1;
+    DotShape* shp2;
+    DotShape* shp3;
+    DotShape* shp4;
+    QFrame* Frame5;
+    LinkLabel* lblFullBrand;
+    LinkLabel* lblCobrand;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class Cookie { One, Two, Three };
+    void cookieSequence(Cookie clicked);
+    void mnuExit_Click();
+
+    bool drawing_ = false;
+};
+
+} // namespace cookiora

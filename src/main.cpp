@@ -1,0 +1,20 @@
+#include "app/frm_startup.h"
+#include "app/program.h"
+#include "platform/real_platform.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    // Windows come and go while the program runs; it ends only through
+    // QuitProgram.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName(QStringLiteral("Cookiora"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/cookiora.svg")));
+
+    cookiora::SystemPlatform system;
+    cookiora::Program program(system.platform());
+    program.forms().get<cookiora::frmStartup>();
+    return QApplication::exec();
+}

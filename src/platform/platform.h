@@ -1,0 +1,58 @@
+#pragma once
+
+// The thin layer between the program and the operating system. The program
+// receives one Platform at start; tests hand it fakes instead.
+
+#include <QDate>
+#include <QString>
+
+namespace cookiora {
+
+// Random values for the fortune draw, the caption draw and the exit screen.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void seedFromTimer() = 0;
+    // A single-precision value with 0 <= r < 1.
+    virtual float next() = 0;
+};
+
+// Time for the "Please Wait" animation and today's date.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Seconds on a clock that never jumps (not the time of day), so a wait
+    // that spans midnight or a clock change still lasts what it should.
+    virtual double monotonicSeconds() = 0;
+    // Processes window events, sleeping until one arrives or until at most
+    // `seconds` have passed; returns early whenever an event was handled.
+    virtual void processEventsFor(double seconds) = 0;
+    virtual QDate today() = 0;
+};
+
+enum class MessageIcon { Information, Critical };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+// Modal message boxes; the title is the program's title.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons) = 0;
+};
+
+// Ending the process without running any further handler or destructor.
+class ProcessControl {
+public:
+    virtual ~ProcessControl() = default;
+    virtual void endProcess() = 0;
+};
+
+struct Platform {
+    RandomSource& random;
+    Clock& clock;
+    MessageBoxes& messages;
+    ProcessControl& process;
+};
+
+} // namespace cookiora

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform.h"
+
+#include <QElapsedTimer>
+#include <random>
+
+namespace cookiora {
+
+class SystemRandom final : public RandomSource {
+public:
+    void seedFromTimer() override;
+    float next() override;
+
+private:
+    std::mt19937 engine_{0x5eedu};
+};
+
+class SystemClock final : public Clock {
+public:
+    SystemClock();
+    double monotonicSeconds() override;
+    void processEventsFor(double seconds) override;
+    QDate today() override;
+
+private:
+    QElapsedTimer elapsed_;
+};
+
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons) override;
+};
+
+class ImmediateExit final : public ProcessControl {
+public:
+    [[noreturn]] void endProcess() override;
+};
+
+// The platform of a real run: owns one of each piece.
+class SystemPlatform {
+public:
+    Platform& platform() { return platform_; }
+
+private:
+    SystemRandom random_;
+    SystemClock clock_;
+    QtMessageBoxes messages_;
+    ImmediateExit process_;
+    Platform platform_{random_, clock_, messages_, process_};
+};
+
+} // namespace cookiora

@@ -1,0 +1,62 @@
+# Shared by the end-to-end checks: a private X server and helpers to find
+# the program's windows. Source it; it sets DISPLAY and cleans up on exit.
+
+set -euo pipefail
+
+start_xvfb() {
+    local n
+    for n in $(seq 90 140); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+            Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+            XVFB_PID=$!
+            export DISPLAY=":$n"
+            for _ in $(seq 100); do
+                xdpyinfo >/dev/null 2>&1 && return 0
+                sleep 0.05
+            done
+        fi
+    done
+    echo "could not start Xvfb" >&2
+    return 1
+}
+
+cleanup() {
+    [ -n "${APP_PID:-}" ] && kill -9 "$APP_PID" 2>/dev/null || true
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+    [ -n "${WORK_DIR:-}" ] && rm -rf "$WORK_DIR"
+}
+trap cleanup EXIT
+
+# A private home and runtime directory, so nothing of the user's is touched.
+WORK_DIR=$(mktemp -d)
+export HOME="$WORK_DIR/home" XDG_CONFIG_HOME="$WORK_DIR/config" XDG_RUNTIME_DIR="$WORK_DIR/run"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+# Visible windows of the given process whose title is the program's caption.
+visible_windows() {
+    xdotool search --all --onlyvisible --pid "$1" --name '^Cookiora v1\.75$' 2>/dev/null || true
+}
+
+# Waits up to $2 seconds for a visible window of width $3 of process $1;
+# prints its id.
+wait_for_window() {
+    local pid=$1 limit=$2 width=$3 deadline id
+    deadline=$(($(date +%s%N) + limit * 1000000000))
+    while :; do
+        for id in $(visible_windows "$pid"); do
+            if xwininfo -id "$id" | grep -q "Width: $width\$"; then
+                echo "$id"
+                return 0
+            fi
+        done
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}

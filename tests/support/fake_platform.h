@@ -1,0 +1,73 @@
+#pragma once
+
+// Scripted stand-ins for the operating system, so that the tests decide the
+// random values, the time, the user's answers, and see what the program did.
+
+#include "app/program.h"
+#include "platform/platform.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+namespace cookiora::testing {
+
+class FakeRandom final : public RandomSource {
+public:
+    void seedFromTimer() override { ++seeds; }
+    // The scripted values in turn, then 0.
+    float next() override { return values.isEmpty() ? 0.0f : values.takeFirst(); }
+
+    QList<float> values;
+    int seeds = 0;
+};
+
+// Time stands still until the program waits; a wait handles the pending
+// events and then moves time on by the whole wait.
+class FakeClock final : public Clock {
+public:
+    double monotonicSeconds() override { return now; }
+    void processEventsFor(double seconds) override;
+    QDate today() override { return date; }
+
+    double now = 1000.0;
+    QDate date{2026, 12, 12};
+    int waits = 0;
+    // Runs at each wait, before time moves on.
+    std::function<void()> onWait;
+};
+
+class FakeMessageBoxes final : public MessageBoxes {
+public:
+    struct Shown {
+        QString text;
+        MessageIcon icon;
+        MessageButtons buttons;
+    };
+    MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons) override;
+
+    QList<Shown> shown;
+    // The user's answers in turn; Ok, or No for a question, when none is left.
+    QList<MessageAnswer> answers;
+};
+
+class FakeProcess final : public ProcessControl {
+public:
+    void endProcess() override { ++ends; }
+    int ends = 0;
+};
+
+// A whole fake platform and a program running on it.
+struct FakeSystem {
+    FakeRandom random;
+    FakeClock clock;
+    FakeMessageBoxes messages;
+    FakeProcess process;
+    Platform platform{random, clock, messages, process};
+    Program program{platform};
+};
+
+// Deletes the windows that were unloaded.
+void flushDeletes();
+
+} // namespace cookiora::testing

@@ -1,0 +1,404 @@
+// The cookie window, the draw with its animation, the fortune window and
+// Back, on a fake clock so the four-second wait takes no time.
+
+#include "app/controls.h"
+#include "app/frm_startup.h"
+#include "app/look.h"
+#include "cookie/fortune_catalogue.h"
+#include "cookie/frm_display.h"
+#include "cookie/frm_main.h"
+#include "fake_platform.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace cookiora;
+using namespace cookiora::testing;
+
+namespace {
+
+template <class T = QWidget> T* child(QWidget& window, const char* name) {
+    auto* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+
+QStringList visibleDots(frmMain& main) {
+    QStringList dots;
+    for (const char* name : {"shp1", "shp2", "shp3", "shp4"})
+        if (child(main, name)->isVisibleTo(child(main, "picMessage")))
+            dots << QString::fromLatin1(name);
+    return dots;
+}
+
+// Starts the program on the fake system and returns its cookie window.
+frmMain& start(FakeSystem& system) {
+    system.program.forms().get<frmStartup>();
+    return system.program.forms().get<frmMain>();
+}
+
+} // namespace
+
+class TestFortuneLoop : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpShowsCookieWindow();
+    void cookieWindowDesign();
+    void menusAsDesigned_data();
+    void menusAsDesigned();
+    void eachCookieRevealsItsBrokenCookie_data();
+    void eachCookieRevealsItsBrokenCookie();
+    void fortuneInPlaceBeforeAnimation();
+    void dotsAppearOneASecond();
+    void backRestoresReadyState_data();
+    void backRestoresReadyState();
+    void nextDrawShowsOnlyItsBrokenCookie();
+    void modalDuringAnimationHoldsIt();
+    void closingDuringAnimationIsRefused();
+    void exitEndsProgram_data();
+    void exitEndsProgram();
+    void everyTextFits();
+    void cookiesAreKeyboardButtons();
+};
+
+void TestFortuneLoop::startUpShowsCookieWindow() {
+    FakeSystem system;
+    frmMain& main = start(system);
+    const auto forms = system.program.forms().loadedForms();
+    QCOMPARE(forms.size(), std::size_t(2));
+    QCOMPARE(forms[0]->objectName(), QStringLiteral("frmStartup"));
+    QVERIFY(!forms[0]->isVisible());
+    QCOMPARE(forms[1], &main);
+    QVERIFY(main.isVisible());
+    QCOMPARE(main.windowTitle(), QStringLiteral("Cookiora v1.75"));
+    QCOMPARE(system.random.seeds, 1);
+    // Fixed size, close box, no minimise or maximise.
+    QCOMPARE(main.minimumSize(), main.maximumSize());
+    QVERIFY(main.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(main.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+}
+
+void TestFortuneLoop::cookieWindowDesign() {
+    FakeSystem system;
+    frmMain& main = start(system);
+    // Client area 6570 x 4755 twips under the menu bar.
+    QCOMPARE(child(main, "client")->size(), QSize(438, 317));
+    struct Expected {
+        const char* name;
+        const char* container;
+        QRect geometry;
+        bool visible;
+    };
+    const Expected controls[] = {
+        {"Frame2", "client", {1, 0, 436, 41}, true},
+        {"Label61", "Frame2", {0, 8, 440, 31}, true},
+        {"Frame1", "client", {1, 40, 436, 217}, true},
+        {"Label1", "Frame1", {16, 16, 401, 65}, true},
+        {"picTwo", "Frame1", {40, 96, 112, 78}, true},
+        {"picOne", "Frame1", {152, 96, 127, 78}, true},
+        {"picThree", "Frame1", {279, 96, 115, 78}, true},
+        {"lblCaption", "Frame1", {24, 184, 385, 18}, true},
+        {"picMessage", "Frame1", {96, 120, 225, 33}, false},
+        {"pi", "picMessage", {8, 8, 103, 18}, true},
+        {"shp1", "picMessage", {120, 16, 9, 9}, false},
+        {"shp4", "picMessage", {184, 16, 9, 9}, false},
+        {"Frame5", "client", {1, 256, 436, 60}, true},
+        {"lblFullBrand", "Frame5", {8, 11, 415, 41}, true},
+        {"lblCobrand", "Frame5", {8, 11, 415, 41}, true},
+    };
+    for (const Expected& c : controls) {
+        QWidget* control = child(main, c.name);
+        QCOMPARE(control->parentWidget()->objectName(), QString::fromLatin1(c.container));
+        QCOMPARE(control->geometry(), c.geometry);
+        QCOMPARE(control->isVisibleTo(control->parentWidget()), c.visible);
+    }
+    QCOMPARE(child<QLabel>(main, "pi")->text(), QStringLiteral("Please Wait"));
+    QCOMPARE(child<QLabel>(main, "lblCaption")->text(),
+             QStringLiteral("Click On Any One Cookie to Know Your Fortune"));
+    // "&&" in a caption shows as one "&".
+    QVERIFY(child<QLabel>(main, "lblCobrand")->text().contains(QStringLiteral("name &  link")));
+    // The co-brand caption lies in front.
+    const auto order = child(main, "Frame5")->children();
+    QVERIFY(order.indexOf(child(main, "lblCobrand")) > order.indexOf(child(main, "lblFullBrand")));
+    for (const char* clickable : {"picOne", "picTwo", "picThree", "Label61", "lblCobrand"})
+        QCOMPARE(child(main, clickable)->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void TestFortuneLoop::menusAsDesigned_data() {
+    QTest::addColumn<bool>("fortuneWindow");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("cookie window") << false
+                                   << QStringList{"mnuFile:&File",
+                                                  "mnuExit:E&xit",
+                                                  "mnuHelp:&Help",
+                                                  "mnuOnline:&Online Help",
+                                                  "mnuVisit:&Visit Us Online",
+                                                  "mnuHelp1:-",
+                                                  "mnuUpdate:Check for Software &Update",
+                                                  "mnuHelp2:-",
+                                                  "mnuAbout:&About Software",
+                                                  "mnuDonate:&Donate",
+                                                  "mkmoney:Make Money &Online"};
+    QTest::newRow("fortune window")
+        << true << QStringList{"mnuFile:&File",          "mnuFileBack:&Back",
+                               "mnuExit:E&xit",          "mnuHelp:&Help",
+                               "mnuOnline:&Online Help", "mnuVisit:&Visit Us Online",
+                               "mnuFileSep1:-",          "mnuUpdate:&Check for Software Update",
+                               "mnuFileSep2:-",          "mnuAbout:&About Software",
+                               "mnuDonate:&Donate",      "mkmoney:Make Money &Online"};
+}
+
+void TestFortuneLoop::menusAsDesigned() {
+    QFETCH(bool, fortuneWindow);
+    QFETCH(QStringList, entries);
+    FakeSystem system;
+    QWidget* window = &start(system);
+    if (fortuneWindow)
+        window = &system.program.forms().get<frmDisplay>();
+    QStringList seen;
+    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (QAction* action : actions) {
+            seen << action->objectName() + u':' +
+                        (action->isSeparator() ? QStringLiteral("-") : action->text());
+            if (action->menu())
+                walk(action->menu()->actions());
+        }
+    };
+    walk(child<QMenuBar>(*window, "")->actions());
+    QCOMPARE(seen, entries);
+    QAction* makeMoney = window->findChild<QAction*>(QStringLiteral("mkmoney"));
+    QVERIFY(!makeMoney->isEnabled());
+}
+
+void TestFortuneLoop::eachCookieRevealsItsBrokenCookie_data() {
+    QTest::addColumn<QString>("cookie");
+    QTest::addColumn<QString>("broken");
+    QTest::newRow("left") << "picTwo"
+                          << "picBrokenTwo";
+    QTest::newRow("middle") << "picOne"
+                            << "picBrokenOne";
+    QTest::newRow("right") << "picThree"
+                           << "picBrokenThree";
+}
+
+void TestFortuneLoop::eachCookieRevealsItsBrokenCookie() {
+    QFETCH(QString, cookie);
+    QFETCH(QString, broken);
+    FakeSystem system;
+    frmMain& main = start(system);
+    system.random.values = {0.5f};
+    QTest::mouseClick(child(main, cookie.toLatin1()), Qt::LeftButton);
+
+    QVERIFY(system.program.forms().isLoaded<frmDisplay>());
+    auto& display = system.program.forms().get<frmDisplay>();
+    QVERIFY(display.isVisible());
+    QVERIFY(!main.isVisible());
+    for (const char* picture : {"picBrokenOne", "picBrokenTwo", "picBrokenThree"})
+        QCOMPARE(child(display, picture)->isVisibleTo(&display), broken == QLatin1String(picture));
+    QCOMPARE(system.program.intFortuneNumber, qint16(78));
+    QCOMPARE(display.lblFortuneMassage->text(), modFortunrCookies::fortune(78));
+    // Away: cookies and box hidden, all four dots left shown inside it.
+    QVERIFY(!child(main, "picMessage")->isVisibleTo(&main));
+    QCOMPARE(visibleDots(main), (QStringList{"shp1", "shp2", "shp3", "shp4"}));
+}
+
+void TestFortuneLoop::fortuneInPlaceBeforeAnimation() {
+    FakeSystem system;
+    frmMain& main = start(system);
+    system.random.values = {0.0f};
+    QString textAtFirstWait;
+    bool displayHiddenThen = false;
+    system.clock.onWait = [&] {
+        if (system.clock.waits == 1) {
+            auto& display = system.program.forms().get<frmDisplay>();
+            textAtFirstWait = display.lblFortuneMassage->text();
+            displayHiddenThen = !display.isVisible();
+        }
+    };
+    QTest::mouseClick(main.picOne, Qt::LeftButton);
+    QCOMPARE(textAtFirstWait, modFortunrCookies::fortune(0));
+    QVERIFY(displayHiddenThen);
+}
+
+void TestFortuneLoop::dotsAppearOneASecond() {
+    FakeSystem system;
+    frmMain& main = start(system);
+    const double clicked = system.clock.now;
+    QList<QPair<double, QStringList>> timeline;
+    system.clock.onWait = [&] {
+        timeline.append({system.clock.now - clicked, visibleDots(main)});
+        QVERIFY(!main.picOne->isVisible() && !main.picTwo->isVisible() &&
+                !main.picThree->isVisible());
+        QVERIFY(main.picMessage->isVisible());
+    };
+    QTest::mouseClick(main.picThree, Qt::LeftButton);
+    const QList<QPair<double, QStringList>> expected = {
+        {0.0, {"shp1"}},
+        {1.0, {"shp1", "shp2"}},
+        {2.0, {"shp1", "shp2", "shp3"}},
+        {3.0, {"shp1", "shp2", "shp3", "shp4"}},
+    };
+    QCOMPARE(timeline, expected);
+    QCOMPARE(system.clock.now - clicked, 4.0);
+}
+
+void TestFortuneLoop::backRestoresReadyState_data() {
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("Back button") << false;
+    QTest::newRow("File, Back") << true;
+}
+
+void TestFortuneLoop::backRestoresReadyState() {
+    QFETCH(bool, fromMenu);
+    FakeSystem system;
+    frmMain& main = start(system);
+    QTest::mouseClick(main.picTwo, Qt::LeftButton);
+    auto& display = system.program.forms().get<frmDisplay>();
+    if (fromMenu)
+        display.mnuFileBack->trigger();
+    else
+        QTest::mouseClick(display.cmdOK, Qt::LeftButton);
+
+    QVERIFY(!system.program.forms().isLoaded<frmDisplay>());
+    QVERIFY(main.isVisible());
+    QVERIFY(main.picOne->isVisible() && main.picTwo->isVisible() && main.picThree->isVisible());
+    QVERIFY(!main.picMessage->isVisible());
+    QVERIFY(visibleDots(main).isEmpty());
+    QCOMPARE(system.process.ends, 0);
+}
+
+void TestFortuneLoop::nextDrawShowsOnlyItsBrokenCookie() {
+    FakeSystem system;
+    frmMain& main = start(system);
+    system.random.values = {0.1f, 0.9f};
+    QTest::mouseClick(main.picTwo, Qt::LeftButton);
+    frmDisplay* first = &system.program.forms().get<frmDisplay>();
+    first->cmdOK_Click();
+    QTest::mouseClick(main.picThree, Qt::LeftButton);
+
+    auto& second = system.program.forms().get<frmDisplay>();
+    QVERIFY(second.picBrokenThree->isVisibleTo(&second));
+    QVERIFY(!second.picBrokenTwo->isVisibleTo(&second));
+    QVERIFY(!second.picBrokenOne->isVisibleTo(&second));
+    QCOMPARE(second.lblFortuneMassage->text(), modFortunrCookies::fortune(140));
+    flushDeletes();
+}
+
+void TestFortuneLoop::modalDuringAnimationHoldsIt() {
+    // A modal box opened during the second wait stays up for three seconds:
+    // that wait ends as soon as it closes, and the later dots still come a
+    // second apart.
+    FakeSystem system;
+    frmMain& main = start(system);
+    const double clicked = system.clock.now;
+    QList<double> dotTimes;
+    system.clock.onWait = [&] {
+        if (visibleDots(main).size() > dotTimes.size())
+            dotTimes << system.clock.now - clicked;
+        if (system.clock.waits == 2)
+            system.clock.now += 3.0; // the modal box's own event loop
+    };
+    QTest::mouseClick(main.picOne, Qt::LeftButton);
+    QCOMPARE(dotTimes, (QList<double>{0.0, 1.0, 5.0, 6.0}));
+    QVERIFY(system.program.forms().get<frmDisplay>().isVisible());
+}
+
+void TestFortuneLoop::closingDuringAnimationIsRefused() {
+    FakeSystem system;
+    frmMain& main = start(system);
+    system.clock.onWait = [&] {
+        if (system.clock.waits == 1) {
+            main.close();
+            main.mnuExit->trigger();
+        }
+    };
+    QTest::mouseClick(main.picOne, Qt::LeftButton);
+    QCOMPARE(system.process.ends, 0);
+    QVERIFY(system.program.forms().isLoaded<frmMain>());
+    QVERIFY(system.program.forms().get<frmDisplay>().isVisible());
+}
+
+void TestFortuneLoop::exitEndsProgram_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("cookie window close box") << "main close";
+    QTest::newRow("cookie window File, Exit") << "main menu";
+    QTest::newRow("fortune window close box") << "display close";
+    QTest::newRow("fortune window Exit button") << "display button";
+    QTest::newRow("fortune window File, Exit") << "display menu";
+}
+
+void TestFortuneLoop::exitEndsProgram() {
+    QFETCH(QString, how);
+    FakeSystem system;
+    frmMain& main = start(system);
+    if (how.startsWith(u"display"))
+        QTest::mouseClick(main.picOne, Qt::LeftButton);
+    if (how == u"main close")
+        main.close();
+    else if (how == u"main menu")
+        main.mnuExit->trigger();
+    auto& forms = system.program.forms();
+    if (how.startsWith(u"display")) {
+        auto& display = forms.get<frmDisplay>();
+        if (how == u"display close")
+            display.close();
+        else if (how == u"display button")
+            QTest::mouseClick(display.cmdExit, Qt::LeftButton);
+        else
+            display.mnuExit->trigger();
+    }
+    QCOMPARE(system.process.ends, 1);
+    QVERIFY(forms.loadedForms().empty());
+    flushDeletes();
+}
+
+void TestFortuneLoop::everyTextFits() {
+    // Measured with the label's own layout and the font it really uses.
+    FakeSystem system;
+    frmMain& main = start(system);
+    auto& display = system.program.forms().get<frmDisplay>();
+    auto fits = [](QLabel* label, const QString& text) {
+        label->setText(text);
+        const QSize box = label->contentsRect().size();
+        if (label->wordWrap())
+            return label->heightForWidth(box.width()) <= box.height();
+        return label->sizeHint().width() <= box.width() &&
+               label->sizeHint().height() <= box.height();
+    };
+    for (int n = 0; n < modFortunrCookies::fortuneCount; ++n)
+        QVERIFY2(fits(display.lblFortuneMassage, modFortunrCookies::fortune(n)),
+                 qPrintable(QStringLiteral("fortune %1").arg(n)));
+    for (QWidget* window : {static_cast<QWidget*>(&main), static_cast<QWidget*>(&display)})
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label != display.lblFortuneMassage)
+                QVERIFY2(fits(label, label->text()), qPrintable(label->objectName()));
+}
+
+void TestFortuneLoop::cookiesAreKeyboardButtons() {
+    FakeSystem system;
+    frmMain& main = start(system);
+    const QStringList names = {"Left cookie", "Middle cookie", "Right cookie"};
+    const QList<QAbstractButton*> cookies = {main.picTwo, main.picOne, main.picThree};
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(cookies[i]);
+        QCOMPARE(accessible->role(), QAccessible::Button);
+        QCOMPARE(accessible->text(QAccessible::Name), names[i]);
+        QVERIFY(cookies[i]->focusPolicy() & Qt::TabFocus);
+    }
+    QCOMPARE(main.picTwo->nextInFocusChain(), main.picOne);
+    QCOMPARE(main.picOne->nextInFocusChain(), main.picThree);
+    main.activateWindow();
+    main.picThree->setFocus();
+    QTest::keyClick(main.picThree, Qt::Key_Return);
+    QVERIFY(system.program.forms().get<frmDisplay>().picBrokenThree->isVisibleTo(
+        &system.program.forms().get<frmDisplay>()));
+}
+
+QTEST_MAIN(TestFortuneLoop)
+#include "tst_fortune_loop.moc"
