@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <stdexcept>
 
 namespace cookiora {
 
@@ -48,11 +49,46 @@ public:
     virtual void endProcess() = 0;
 };
 
+// Hands a URL to the desktop to open in the default browser. Fire and
+// forget: no result, no report, no wait.
+class UrlLauncher {
+public:
+    virtual ~UrlLauncher() = default;
+    virtual void open(const QString& url) = 0;
+};
+
+// The per-user store of text values by application, section and name.
+// A missing value reads as the empty text; a store that cannot be read or
+// written throws SettingsError.
+class SettingsBackend {
+public:
+    virtual ~SettingsBackend() = default;
+    virtual QString read(const QString& application, const QString& section,
+                         const QString& name) = 0;
+    virtual void write(const QString& application, const QString& section, const QString& name,
+                       const QString& value) = 0;
+};
+
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Yes when another copy of the program already runs for this user.
+class InstanceIndicator {
+public:
+    virtual ~InstanceIndicator() = default;
+    virtual bool previousInstance() = 0;
+};
+
 struct Platform {
     RandomSource& random;
     Clock& clock;
     MessageBoxes& messages;
     ProcessControl& process;
+    UrlLauncher& launcher;
+    SettingsBackend& settings;
+    InstanceIndicator& instance;
 };
 
 } // namespace cookiora

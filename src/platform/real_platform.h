@@ -1,6 +1,9 @@
 #pragma once
 
+#include "desktop_launcher.h"
+#include "instance_lock.h"
 #include "platform.h"
+#include "user_settings.h"
 
 #include <QElapsedTimer>
 #include <random>
@@ -47,7 +50,11 @@ private:
     SystemClock clock_;
     QtMessageBoxes messages_;
     ImmediateExit process_;
-    Platform platform_{random_, clock_, messages_, process_};
+    DesktopLauncher launcher_;
+    UserSettings settings_;
+    InstanceLock instance_;
+    Platform platform_{random_,   clock_,    messages_, process_,
+                       launcher_, settings_, instance_};
 };
 
 } // namespace cookiora

@@ -21,6 +21,23 @@ MessageAnswer FakeMessageBoxes::show(const QString& text, MessageIcon icon,
     return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
+QString FakeSettings::read(const QString& application, const QString& section,
+                          const QString& name)
+{
+    if (failing)
+        throw SettingsError("settings store unreadable");
+    return values.value(application + u'/' + section + u'/' + name);
+}
+
+void FakeSettings::write(const QString& application, const QString& section, const QString& name,
+                         const QString& value)
+{
+    if (failing)
+        throw SettingsError("settings store unwritable");
+    ++writes;
+    values.insert(application + u'/' + section + u'/' + name, value);
+}
+
 void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

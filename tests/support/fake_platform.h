@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 #include <functional>
 
@@ -57,13 +58,41 @@ public:
     int ends = 0;
 };
 
+class FakeLauncher final : public UrlLauncher {
+public:
+    void open(const QString& url) override { opened << url; }
+    QStringList opened;
+};
+
+// Values kept in memory; `failing` makes every read and write throw.
+class FakeSettings final : public SettingsBackend {
+public:
+    QString read(const QString& application, const QString& section,
+                 const QString& name) override;
+    void write(const QString& application, const QString& section, const QString& name,
+               const QString& value) override;
+
+    QMap<QString, QString> values; // "application/section/name" -> value
+    bool failing = false;
+    int writes = 0;
+};
+
+class FakeInstance final : public InstanceIndicator {
+public:
+    bool previousInstance() override { return running; }
+    bool running = false;
+};
+
 // A whole fake platform and a program running on it.
 struct FakeSystem {
     FakeRandom random;
     FakeClock clock;
     FakeMessageBoxes messages;
     FakeProcess process;
-    Platform platform{random, clock, messages, process};
+    FakeLauncher launcher;
+    FakeSettings settings;
+    FakeInstance instance;
+    Platform platform{random, clock, messages, process, launcher, settings, instance};
     Program program{platform};
 };
 
