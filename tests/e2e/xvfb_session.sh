@@ -4,20 +4,13 @@
 set -euo pipefail
 
 start_xvfb() {
-    local n
-    for n in $(seq 90 140); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-            XVFB_PID=$!
-            export DISPLAY=":$n"
-            for _ in $(seq 100); do
-                xdpyinfo >/dev/null 2>&1 && return 0
-                sleep 0.05
-            done
-        fi
-    done
-    echo "could not start Xvfb" >&2
-    return 1
+    # Xvfb picks a free display itself and writes its number once it is ready.
+    local fifo="$WORK_DIR/displayfd" n
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    read -r -t 30 n <"$fifo" || { echo "could not start Xvfb" >&2; return 1; }
+    export DISPLAY=":$n"
 }
 
 cleanup() {
