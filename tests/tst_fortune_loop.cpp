@@ -305,7 +305,8 @@ void TestFortuneLoop::modalDuringAnimationHoldsIt() {
             system.clock.now += 3.0; // the modal box's own event loop
     };
     QTest::mouseClick(main.picOne, Qt::LeftButton);
-    QCOMPARE(dotTimes, (QList<double>{0.0, 1.0, 5.0, 6.0}));
+    QCOMPARE(dotTimes, (QList<double>{0.0, 1.0, 4.0, 5.0}));
+    QCOMPARE(system.clock.now - clicked, 6.0);
     QVERIFY(system.program.forms().get<frmDisplay>().isVisible());
 }
 

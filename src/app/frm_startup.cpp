@@ -1,8 +1,11 @@
 #include "frm_startup.h"
 
+#include "controls.h"
 #include "cookie/frm_main.h"
 #include "failure_kinds.h"
 #include "program.h"
+
+#include <cmath>
 
 namespace cookiora {
 
@@ -15,6 +18,29 @@ void frmStartup::Form_Load() {
     ignoreFailure([&] { program.platform.random.seedFromTimer(); });
     ignoreFailure([&] { program.forms().get<frmMain>().show(); });
     ignoreFailure([&] { hide(); });
+    ignoreFailure([&] { CoBrand_Randomize(); });
+}
+
+void frmStartup::CoBrand_Randomize() {
+    // Rounded to the nearest whole number, halves to the even one: 2.5 gives
+    // 2 and 5.5 gives 6.
+    const float drawn = program.platform.random.next() * 6.0f + 1.0f;
+    intCoBrandRandomNumber = static_cast<qint16>(std::nearbyint(drawn));
+    frmMain& main = program.forms().get<frmMain>();
+    switch (intCoBrandRandomNumber) {
+    case 1:
+    case 3:
+    case 5:
+        main.lblCobrand->raise();
+        break;
+    case 2:
+    case 4:
+    case 6:
+        main.lblFullBrand->raise();
+        break;
+    default:
+        break; // 7: the layout's order stays
+    }
 }
 
 void frmStartup::Form_Unload() {

@@ -13,6 +13,12 @@ public:
 
     void Form_Load() override;
     void Form_Unload() override;
+
+    // Draws which offer caption of the cookie window is in front.
+    void CoBrand_Randomize();
+
+    // The last caption draw, 1 to 7.
+    qint16 intCoBrandRandomNumber = 0;
 };
 
 } // namespace cookiora

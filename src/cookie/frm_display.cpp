@@ -8,6 +8,7 @@
 #include "fortune_catalogue.h"
 #include "frm_main.h"
 #include "web/promo_captions.h"
+#include "web/window_links.h"
 #include "window_menus.h"
 
 #include <QCloseEvent>
@@ -131,6 +132,7 @@ frmDisplay::frmDisplay(Program& program) : Form(program) {
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(mnuFileBack, &QAction::triggered, this, [this] { cmdOK_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { ignoreFailure([&] { leave(); }); });
+    connectWebPlaces(*this, program);
     connect(mnuExit, &QAction::triggered, this,
             [this] { untrapped("mnuExit_Click", [&] { leave(); }); });
 }

@@ -8,6 +8,7 @@
 #include "fortune_catalogue.h"
 #include "frm_display.h"
 #include "web/promo_captions.h"
+#include "web/window_links.h"
 #include "window_menus.h"
 
 #include <QCloseEvent>
@@ -123,6 +124,7 @@ frmMain::frmMain(Program& program) : Form(program) {
     connect(picOne, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::One); });
     connect(picTwo, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::Two); });
     connect(picThree, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::Three); });
+    connectWebPlaces(*this, program);
     connect(mnuExit, &QAction::triggered, this,
             [this] { ignoreFailure([&] { mnuExit_Click(); }); });
 }

@@ -1,13 +1,12 @@
 #include "desktop_launcher.h"
 
 #include <QByteArray>
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 namespace cookiora {
 
-void DesktopLauncher::open(const QString& url)
-{
+void DesktopLauncher::open(const QString& url) {
     // The shell's "Open" verb in the ANSI code page, no owner window, the
     // root of drive C as working directory; the result is not looked at.
     const QByteArray file = url.toLocal8Bit();

@@ -9,8 +9,7 @@
 
 namespace cookiora {
 
-bool InstanceLock::previousInstance()
-{
+bool InstanceLock::previousInstance() {
     // The kernel drops the lock when the process ends, even by kill -9, so a
     // crashed copy never blocks the next start. The descriptor is kept open
     // for the life of the process on purpose.

@@ -53,8 +53,7 @@ private:
     DesktopLauncher launcher_;
     UserSettings settings_;
     InstanceLock instance_;
-    Platform platform_{random_,   clock_,    messages_, process_,
-                       launcher_, settings_, instance_};
+    Platform platform_{random_, clock_, messages_, process_, launcher_, settings_, instance_};
 };
 
 } // namespace cookiora

@@ -8,8 +8,7 @@ namespace cookiora {
 // on Linux, the current user's registry on Windows.
 class UserSettings final : public SettingsBackend {
 public:
-    QString read(const QString& application, const QString& section,
-                 const QString& name) override;
+    QString read(const QString& application, const QString& section, const QString& name) override;
     void write(const QString& application, const QString& section, const QString& name,
                const QString& value) override;
 };

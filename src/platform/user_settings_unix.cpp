@@ -4,10 +4,8 @@
 
 namespace cookiora {
 
-
 QString UserSettings::read(const QString& application, const QString& section,
-                           const QString& name)
-{
+                           const QString& name) {
     QSettings store(QSettings::IniFormat, QSettings::UserScope, application, application);
     if (store.status() != QSettings::NoError)
         throw SettingsError("the settings store cannot be read");
@@ -15,8 +13,7 @@ QString UserSettings::read(const QString& application, const QString& section,
 }
 
 void UserSettings::write(const QString& application, const QString& section, const QString& name,
-                         const QString& value)
-{
+                         const QString& value) {
     QSettings store(QSettings::IniFormat, QSettings::UserScope, application, application);
     store.setValue(section + u'/' + name, value);
     // The program ends without destructors: the value must be on disk now.

@@ -5,75 +5,61 @@
 
 namespace cookiora {
 
-void WebLink(Program& program, const QString& url)
-{
+void WebLink(Program& program, const QString& url) {
     program.platform.launcher.open(url);
 }
 
 namespace destinations {
 
-QString MakerSiteHost()
-{
+QString MakerSiteHost() {
     return QStringLiteral(COOKIORA_MAKER_SITE_HOST);
 }
 
-QString HelpSiteHost()
-{
+QString HelpSiteHost() {
     return QStringLiteral(COOKIORA_HELP_SITE_HOST);
 }
 
-static QString maker(const char* path)
-{
+static QString maker(const char* path) {
     return QStringLiteral("http://") + MakerSiteHost() + QLatin1String(path);
 }
 
-static QString help(const char* path)
-{
+static QString help(const char* path) {
     return QStringLiteral("http://") + HelpSiteHost() + QLatin1String(path);
 }
 
-QString HomePage()
-{
+QString HomePage() {
     return maker("");
 }
 
-QString OnlineHelpPage()
-{
+QString OnlineHelpPage() {
     return maker("/cookiora/cookiora-help.html");
 }
 
-QString DownloadPage()
-{
+QString DownloadPage() {
     return maker("/cookiora/download-cookiora.html");
 }
 
-QString SoftwareCataloguePage()
-{
+QString SoftwareCataloguePage() {
     return maker("/arcanelsoftwares");
 }
 
-QString DonateInfoPage()
-{
+QString DonateInfoPage() {
     return help("/donate.html");
 }
 
-QString CoBrandInfoPage()
-{
+QString CoBrandInfoPage() {
     return help("/co-brand.html");
 }
 
-QString FullBrandInfoPage()
-{
+QString FullBrandInfoPage() {
     return help("/fully-branded.html");
 }
 
-QString ReferAFriendScript()
-{
+QString ReferAFriendScript() {
     return maker("/qzms-refer-a-friend.php");
 }
 
-QString ProductPage()
-{
+QString ProductPage() {
     return maker("/cookiora/");
 }
 
@@ -81,38 +67,31 @@ QString ProductPage()
 
 namespace modHelp {
 
-void HomePage(Program& program)
-{
+void HomePage(Program& program) {
     WebLink(program, destinations::HomePage());
 }
 
-void OnlineHelpPage(Program& program)
-{
+void OnlineHelpPage(Program& program) {
     WebLink(program, destinations::OnlineHelpPage());
 }
 
-void DownloadPage(Program& program)
-{
+void DownloadPage(Program& program) {
     WebLink(program, destinations::DownloadPage());
 }
 
-void SoftwareCataloguePage(Program& program)
-{
+void SoftwareCataloguePage(Program& program) {
     WebLink(program, destinations::SoftwareCataloguePage());
 }
 
-void DonateInfoPage(Program& program)
-{
+void DonateInfoPage(Program& program) {
     WebLink(program, destinations::DonateInfoPage());
 }
 
-void CoBrandInfoPage(Program& program)
-{
+void CoBrandInfoPage(Program& program) {
     WebLink(program, destinations::CoBrandInfoPage());
 }
 
-void FullBrandInfoPage(Program& program)
-{
+void FullBrandInfoPage(Program& program) {
     WebLink(program, destinations::FullBrandInfoPage());
 }
 

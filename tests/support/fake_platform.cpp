@@ -2,15 +2,19 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <algorithm>
 
 namespace cookiora::testing {
 
 void FakeClock::processEventsFor(double seconds) {
+    // Like the real loop, a wait returns by its deadline; time that passed
+    // meanwhile (a modal box, say) counts towards it.
+    const double deadline = now + seconds;
     ++waits;
     QCoreApplication::processEvents();
     if (onWait)
         onWait();
-    now += seconds;
+    now = std::max(now, deadline);
 }
 
 MessageAnswer FakeMessageBoxes::show(const QString& text, MessageIcon icon,
@@ -22,16 +26,14 @@ MessageAnswer FakeMessageBoxes::show(const QString& text, MessageIcon icon,
 }
 
 QString FakeSettings::read(const QString& application, const QString& section,
-                          const QString& name)
-{
+                           const QString& name) {
     if (failing)
         throw SettingsError("settings store unreadable");
     return values.value(application + u'/' + section + u'/' + name);
 }
 
 void FakeSettings::write(const QString& application, const QString& section, const QString& name,
-                         const QString& value)
-{
+                         const QString& value) {
     if (failing)
         throw SettingsError("settings store unwritable");
     ++writes;

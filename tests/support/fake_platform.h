@@ -24,7 +24,8 @@ public:
 };
 
 // Time stands still until the program waits; a wait handles the pending
-// events and then moves time on by the whole wait.
+// events, runs onWait, and then moves time on to the wait's deadline unless
+// onWait already moved it further.
 class FakeClock final : public Clock {
 public:
     double monotonicSeconds() override { return now; }
@@ -67,8 +68,7 @@ public:
 // Values kept in memory; `failing` makes every read and write throw.
 class FakeSettings final : public SettingsBackend {
 public:
-    QString read(const QString& application, const QString& section,
-                 const QString& name) override;
+    QString read(const QString& application, const QString& section, const QString& name) override;
     void write(const QString& application, const QString& section, const QString& name,
                const QString& value) override;
 

@@ -1,0 +1,122 @@
+#include "frm_about.h"
+
+#include "app/controls.h"
+#include "app/failure_kinds.h"
+#include "app/look.h"
+#include "app/program.h"
+#include "app/twips.h"
+#include "mod_help.h"
+
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+
+namespace cookiora {
+
+namespace {
+const QColor linkColour{192, 64, 0};
+const QColor darkRed{64, 0, 0};
+} // namespace
+
+frmAbout::frmAbout(Program& program) : Form(program) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setFixedDesign(6015, 4095);
+    // A dialog frame of its own: no owner, not in the taskbar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowIcon(QIcon(QStringLiteral(":/assets/cookiora.svg")));
+    QWidget* box = client();
+
+    picIcon = new PictureBox(QStringLiteral(":/assets/cookiora.svg"), box);
+    picIcon->setObjectName(QStringLiteral("picIcon"));
+    place(picIcon, 120, 120, 480, 480);
+
+    Label2 = makeLabel(box, QStringLiteral("Label2"), QStringLiteral("Cookiora v1.75"),
+                       verdana(9.75, true), Qt::black, QColor(255, 192, 192));
+    place(Label2, 780, 240, 2715, 240);
+
+    Label1 = makeLabel(
+        box, QStringLiteral("Label1"),
+        QStringLiteral(
+            "Fortune Cookie is a form of divination the origin of which can be traced back to the "
+            "ancient Chinese civilization. Cookiora is an excellent and an interesting software "
+            "which predicts your future for a particular day. The software is simple with an easy "
+            "to use interface and can be adminstered within two to five minutes. All you have to "
+            "do is to click on a cookie icon of your choice and the software does the rest for "
+            "you. All rights to this software are held by the Cookiora project."),
+        verdana(8.25), darkRed, QColor(255, 255, 128));
+    place(Label1, 240, 660, 5835, 1575);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    lblHomePage = makeLinkLabel(box, QStringLiteral("lblHomePage"),
+                                QStringLiteral("Click here to visit Zorvane"),
+                                verdana(8.25, false, true), linkColour);
+    place(lblHomePage, 1935, 2232, 4050, 195);
+
+    Label3 = makeLabel(box, QStringLiteral("Label3"),
+                       QStringLiteral("Home Business Opportunity. Start your own Internet business "
+                                      "and make money online. Get this software fully branded for "
+                                      "your website."),
+                       verdana(8.25, true), darkRed);
+    place(Label3, 240, 2520, 5565, 675);
+    Label3->setWordWrap(true);
+
+    lblCobrand = makeLinkLabel(box, QStringLiteral("lblCobrand"),
+                               QStringLiteral("Click here for more details"),
+                               verdana(8.25, false, true), linkColour);
+    place(lblCobrand, 3600, 3240, 2295, 195);
+
+    Line2 = makePanel(box, QStringLiteral("Line2"), linkColour);
+    Line2->setGeometry(twips(0), twips(3480), twips(6150), 1);
+
+    cmdOK = new QPushButton(QStringLiteral("&OK"), box);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setFont(verdana(8.25, true));
+    QPalette face = cmdOK->palette();
+    face.setColor(QPalette::Button, QColor(255, 224, 192));
+    cmdOK->setPalette(face);
+    place(cmdOK, 4680, 3615, 1260, 345);
+    cmdOK->setFocus();
+
+    for (QLabel* label : {Label2, Label1, static_cast<QLabel*>(lblHomePage), Label3,
+                          static_cast<QLabel*>(lblCobrand)})
+        fitFont(*label, {label->text()});
+
+    connect(lblHomePage, &LinkLabel::clicked, this,
+            [this] { ignoreFailure([&] { modHelp::HomePage(this->program); }); });
+    connect(lblCobrand, &LinkLabel::clicked, this,
+            [this] { modHelp::FullBrandInfoPage(this->program); });
+    connect(cmdOK, &QPushButton::clicked, this,
+            [this] { ignoreFailure([&] { this->program.forms().unload(*this); }); });
+}
+
+void frmAbout::Form_Unload() {
+    emit unloaded();
+}
+
+void frmAbout::keyPressEvent(QKeyEvent* event) {
+    // OK is both the default and the cancel button.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        cmdOK->click();
+        return;
+    default:
+        Form::keyPressEvent(event);
+    }
+}
+
+void frmAbout::showModal(Program& program) {
+    auto& box = program.forms().get<frmAbout>();
+    QEventLoop loop;
+    connect(&box, &frmAbout::unloaded, &loop, &QEventLoop::quit);
+    box.show();
+    box.activateWindow();
+    loop.exec();
+}
+
+} // namespace cookiora

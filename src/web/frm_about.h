@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/form.h"
+
+class QLabel;
+class QPushButton;
+
+namespace cookiora {
+
+class LinkLabel;
+class PictureBox;
+
+// The about box: the program's name, what it does, and two links.
+class frmAbout : public Form {
+    Q_OBJECT
+public:
+    explicit frmAbout(Program& program);
+
+    void Form_Unload() override;
+
+    // Loads a fresh box and shows it modally, without an owner; returns once
+    // it is closed.
+    static void showModal(Program& program);
+
+    PictureBox* picIcon;
+    QLabel* Label2;
+    QLabel* Label1;
+    LinkLabel* lblHomePage;
+    QLabel* Label3;
+    LinkLabel* lblCobrand;
+    QWidget* Line2;
+    QPushButton* cmdOK;
+
+signals:
+    void unloaded();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace cookiora

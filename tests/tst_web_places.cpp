@@ -1,0 +1,224 @@
+// What each web place opens, the offer-caption draw and the about box.
+
+#include "app/controls.h"
+#include "app/frm_startup.h"
+#include "cookie/frm_display.h"
+#include "cookie/frm_main.h"
+#include "fake_platform.h"
+#include "web/frm_about.h"
+#include "web/mod_help.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+
+using namespace cookiora;
+using namespace cookiora::testing;
+
+namespace {
+
+QString maker(const QString& path) {
+    return QStringLiteral("http://") + destinations::MakerSiteHost() + path;
+}
+
+QString help(const QString& path) {
+    return QStringLiteral("http://") + destinations::HelpSiteHost() + path;
+}
+
+QWidget& openWindow(FakeSystem& system, const QString& window) {
+    auto& forms = system.program.forms();
+    forms.get<frmStartup>();
+    if (window == u"frmDisplay")
+        return forms.get<frmDisplay>();
+    if (window == u"frmAbout")
+        return forms.get<frmAbout>();
+    return forms.get<frmMain>();
+}
+
+// Clicks a caption or chooses a menu entry, as the user would.
+void activate(QWidget& window, const QString& control) {
+    if (auto* action = window.findChild<QAction*>(control)) {
+        action->trigger();
+        return;
+    }
+    auto* label = window.findChild<QWidget*>(control);
+    QVERIFY2(label, qPrintable(control));
+    QTest::mouseClick(label, Qt::LeftButton);
+}
+
+// The caption the user sees, and clicks, in the offers' shared place.
+QString offerInFront(QWidget& window) {
+    auto* offer = window.findChild<QWidget*>(QStringLiteral("lblCobrand"));
+    QWidget* frame = offer->parentWidget();
+    return frame->childAt(offer->geometry().center())->objectName();
+}
+
+} // namespace
+
+class TestWebPlaces : public QObject {
+    Q_OBJECT
+private slots:
+    void destinationsAreExact();
+    void placesOpenTheirPages_data();
+    void placesOpenTheirPages();
+    void captionDraw_data();
+    void captionDraw();
+    void aboutBoxCloses_data();
+    void aboutBoxCloses();
+    void aboutBoxLinksKeepItOpen();
+};
+
+void TestWebPlaces::destinationsAreExact() {
+    QVERIFY(destinations::MakerSiteHost().endsWith(u".example") ||
+            !destinations::MakerSiteHost().isEmpty());
+    QCOMPARE(destinations::HomePage(), maker({})); // no trailing slash
+    QCOMPARE(destinations::SoftwareCataloguePage(), maker(QStringLiteral("/arcanelsoftwares")));
+    QCOMPARE(destinations::ProductPage(), maker(QStringLiteral("/cookiora/")));
+    QCOMPARE(destinations::ReferAFriendScript(), maker(QStringLiteral("/qzms-refer-a-friend.php")));
+}
+
+void TestWebPlaces::placesOpenTheirPages_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("url");
+    const QString home = maker({});
+    for (const char* window : {"frmMain", "frmDisplay"}) {
+        auto row = [&](const char* control, const QString& url) {
+            QTest::addRow("%s %s", window, control) << window << control << url;
+        };
+        row("mnuOnline", maker(QStringLiteral("/cookiora/cookiora-help.html")));
+        row("mnuVisit", home);
+        row("mnuUpdate", maker(QStringLiteral("/cookiora/download-cookiora.html")));
+        row("mnuDonate", help(QStringLiteral("/donate.html")));
+        row("mkmoney", help(QStringLiteral("/fully-branded.html")));
+        row("Label61", home);
+        row("lblCobrand", help(QStringLiteral("/co-brand.html")));
+        row("lblFullBrand", help(QStringLiteral("/fully-branded.html")));
+    }
+    QTest::addRow("frmAbout lblHomePage") << "frmAbout"
+                                          << "lblHomePage" << home;
+    QTest::addRow("frmAbout lblCobrand opens the full-brand page")
+        << "frmAbout"
+        << "lblCobrand" << help(QStringLiteral("/fully-branded.html"));
+}
+
+void TestWebPlaces::placesOpenTheirPages() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, url);
+    FakeSystem system;
+    QWidget& shown = openWindow(system, window);
+    if (control == u"mkmoney") {
+        // Switched off in the design, so the user cannot choose it; its
+        // handler is wired all the same.
+        auto* makeMoney = shown.findChild<QAction*>(control);
+        makeMoney->trigger();
+        QVERIFY(system.launcher.opened.isEmpty());
+        makeMoney->setEnabled(true);
+    }
+    activate(shown, control);
+    activate(shown, control);
+    // Each click opens the page once more; nothing else happens.
+    QCOMPARE(system.launcher.opened, (QStringList{url, url}));
+    QVERIFY(system.messages.shown.isEmpty());
+    QVERIFY(system.program.forms().isLoaded<frmStartup>());
+    QCOMPARE(system.process.ends, 0);
+}
+
+void TestWebPlaces::captionDraw_data() {
+    QTest::addColumn<float>("r");
+    QTest::addColumn<int>("drawn");
+    QTest::addColumn<QString>("front");
+    QTest::newRow("0 gives 1") << 0.0f << 1 << "lblCobrand";
+    QTest::newRow("2.5 rounds to even 2") << 0.25f << 2 << "lblFullBrand";
+    QTest::newRow("3.4 gives 3") << 0.4f << 3 << "lblCobrand";
+    QTest::newRow("4") << 0.5f << 4 << "lblFullBrand";
+    QTest::newRow("5.5 rounds to even 6") << 0.75f << 6 << "lblFullBrand";
+    QTest::newRow("just above 11/12 gives 7")
+        << std::nextafter(11.0f / 12.0f, 1.0f) << 7 << "lblCobrand";
+    QTest::newRow("largest below 1 gives 7") << std::nextafter(1.0f, 0.0f) << 7 << "lblCobrand";
+}
+
+void TestWebPlaces::captionDraw() {
+    QFETCH(float, r);
+    QFETCH(int, drawn);
+    QFETCH(QString, front);
+    FakeSystem system;
+    system.random.values = {r};
+    auto& startup = system.program.forms().get<frmStartup>();
+    QCOMPARE(int(startup.intCoBrandRandomNumber), drawn);
+    auto& main = system.program.forms().get<frmMain>();
+    QCOMPARE(offerInFront(main), front);
+    // The caption behind never gets the click: the click lands on the front one.
+    QTest::mouseClick(main.findChild<QWidget*>(QStringLiteral("Frame5"))
+                          ->childAt(main.lblCobrand->geometry().center()),
+                      Qt::LeftButton);
+    QCOMPARE(system.launcher.opened.size(), 1);
+    QVERIFY(system.launcher.opened[0].endsWith(front == u"lblCobrand" ? u"/co-brand.html"
+                                                                      : u"/fully-branded.html"));
+    // The fortune window keeps its own order: co-brand in front.
+    QCOMPARE(offerInFront(system.program.forms().get<frmDisplay>()), QStringLiteral("lblCobrand"));
+}
+
+void TestWebPlaces::aboutBoxCloses_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("OK") << "ok";
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("Esc") << "esc";
+    QTest::newRow("close box") << "close";
+}
+
+void TestWebPlaces::aboutBoxCloses() {
+    QFETCH(QString, how);
+    FakeSystem system;
+    auto& main = static_cast<frmMain&>(openWindow(system, QStringLiteral("frmMain")));
+    bool wasModal = false;
+    QTimer::singleShot(0, [&] {
+        QVERIFY(system.program.forms().isLoaded<frmAbout>());
+        auto& about = system.program.forms().get<frmAbout>();
+        wasModal = about.isVisible() && about.isModal();
+        if (how == u"ok")
+            QTest::mouseClick(about.cmdOK, Qt::LeftButton);
+        else if (how == u"enter")
+            QTest::keyClick(about.cmdOK, Qt::Key_Return);
+        else if (how == u"esc")
+            QTest::keyClick(about.cmdOK, Qt::Key_Escape);
+        else
+            about.close();
+    });
+    main.mnuAbout->trigger(); // returns once the box is closed
+    QVERIFY(wasModal);
+    QVERIFY(!system.program.forms().isLoaded<frmAbout>());
+    QVERIFY(system.launcher.opened.isEmpty());
+    QVERIFY(main.isVisible());
+}
+
+void TestWebPlaces::aboutBoxLinksKeepItOpen() {
+    FakeSystem system;
+    auto& display = static_cast<frmDisplay&>(openWindow(system, QStringLiteral("frmDisplay")));
+    QList<frmAbout*> boxes;
+    auto clickLinksThenOk = [&] {
+        auto& about = system.program.forms().get<frmAbout>();
+        boxes << &about;
+        QCOMPARE(about.windowTitle(), QStringLiteral("Cookiora v1.75"));
+        QVERIFY(about.Label1->text().startsWith(u"Fortune Cookie is a form of divination"));
+        QTest::mouseClick(about.lblHomePage, Qt::LeftButton);
+        QTest::mouseClick(about.lblCobrand, Qt::LeftButton);
+        QVERIFY(about.isVisible());
+        QTest::mouseClick(about.cmdOK, Qt::LeftButton);
+    };
+    QTimer::singleShot(0, clickLinksThenOk);
+    display.mnuAbout->trigger();
+    flushDeletes();
+    QTimer::singleShot(0, clickLinksThenOk);
+    display.mnuAbout->trigger();
+    QCOMPARE(system.launcher.opened,
+             (QStringList{maker({}), help(QStringLiteral("/fully-branded.html")), maker({}),
+                          help(QStringLiteral("/fully-branded.html"))}));
+    QCOMPARE(boxes.size(), 2); // a fresh box each time
+}
+
+QTEST_MAIN(TestWebPlaces)
+#include "tst_web_places.moc"
