@@ -1,5 +1,6 @@
 #pragma once
 
+#include "farewell/mod_tell_a_friend.h"
 #include "form_registry.h"
 #include "platform/platform.h"
 
@@ -20,6 +21,9 @@ public:
 
     // The number of the last drawn fortune, 0 to 155.
     qint16 intFortuneNumber = 0;
+
+    // The refer-a-friend values, kept for the whole run.
+    modTellAFriend::Values referral;
 
 private:
     FormRegistry forms_;

@@ -1,0 +1,87 @@
+#include "mod_tell_a_friend.h"
+
+#include "app/program.h"
+#include "prompt_fields.h"
+#include "web/mod_help.h"
+
+#include <QUrl>
+
+namespace cookiora::modTellAFriend {
+
+namespace {
+
+void refuse(Program& program, const QString& message) {
+    program.platform.messages.show(message, MessageIcon::Critical, MessageButtons::Ok);
+}
+
+QString encoded(const QString& value) {
+    // Everything but letters, digits and "-._~" becomes %XX of its UTF-8 bytes.
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+} // namespace
+
+void Submit(Program& program, const Fields& fields) {
+    Values& values = program.referral;
+    values.strName = trimSpaces(fields.name);
+    values.strEmail = trimSpaces(fields.email);
+    values.strMessage = trimSpaces(fields.message);
+    values.strFriendName = trimSpaces(fields.friendName);
+    values.strFriendEmail = trimSpaces(fields.friendEmail);
+
+    const QString email = values.strEmail;
+    const QString friendEmail = values.strFriendEmail;
+    if (email == friendEmail) {
+        refuse(program, QStringLiteral("Please Enter Distinct Email Addresses"));
+        return;
+    }
+    if (!email.contains(u'@') || !friendEmail.contains(u'@') || !email.contains(u'.') ||
+        !friendEmail.contains(u'.')) {
+        refuse(program, QStringLiteral("Please Enter Proper Email Address"));
+        return;
+    }
+    SendReferral(program);
+}
+
+void SendReferral(Program& program) {
+    Values& values = program.referral;
+    const struct {
+        const QString& value;
+        QString prompt;
+        QString message;
+    } checks[] = {
+        {values.strName, QStringLiteral("Your Name"), QStringLiteral("Please Enter Your Name")},
+        {values.strEmail, QStringLiteral("Your Email Address"),
+         QStringLiteral("Please Enter Your Email")},
+        {values.strMessage, QStringLiteral("Your Message"),
+         QStringLiteral("Please Enter Your Message")},
+        {values.strFriendName, QStringLiteral("Friend's Name"),
+         QStringLiteral("Please Enter Your Friend's Name")},
+        {values.strFriendEmail, QStringLiteral("Friend's Email Address"),
+         QStringLiteral("Please Enter Your Friend's Email")},
+    };
+    for (const auto& check : checks) {
+        const QString value = trimSpaces(check.value);
+        if (value.isEmpty() || value == check.prompt) {
+            refuse(program, check.message);
+            return;
+        }
+    }
+    values.strReferralURL = referralUrl(values);
+    WebLink(program, values.strReferralURL);
+}
+
+QString referralUrl(const Values& values) {
+    const QString pairs[] = {values.strName,        values.strEmail,
+                             values.strMessage,     values.strFriendName,
+                             values.strFriendEmail, destinations::ProductPage()};
+    QString url = destinations::ReferAFriendScript() + u'?';
+    for (int key = 1; key <= 6; ++key) {
+        if (key > 1)
+            url += u'&';
+        url += QStringLiteral("taf%1=").arg(key) + encoded(pairs[key - 1]);
+    }
+    return url;
+}
+
+} // namespace cookiora::modTellAFriend

@@ -1,0 +1,48 @@
+#pragma once
+
+// The refer-a-friend request (module modTellAFriend): five values checked,
+// then sent to the maker's script as a URL opened in the browser.
+
+#include <QString>
+
+namespace cookiora {
+
+class Program;
+
+namespace modTellAFriend {
+
+// Kept for the life of the program: each submission overwrites the first
+// five, each request that passes its checks the sixth.
+struct Values {
+    QString strName;
+    QString strEmail;
+    QString strMessage;
+    QString strFriendName;
+    QString strFriendEmail;
+    QString strReferralURL;
+};
+
+// The five field texts of one submission, as typed.
+struct Fields {
+    QString name;
+    QString email;
+    QString message;
+    QString friendName;
+    QString friendEmail;
+};
+
+// The exit screen's "Refer A Friend Now": stores the trimmed texts, checks
+// the two addresses, then calls SendReferral.
+void Submit(Program& program, const Fields& fields);
+
+// Checks that all five values are filled in, then builds the request into
+// strReferralURL and opens it.
+void SendReferral(Program& program);
+
+// The request address for the given values. Each value is percent-encoded
+// as UTF-8, so the script reads back exactly what was typed: a raw "#", "&"
+// or "=" would otherwise cut or split the query.
+QString referralUrl(const Values& values);
+
+} // namespace modTellAFriend
+} // namespace cookiora

@@ -1,0 +1,92 @@
+#include "prompt_fields.h"
+
+#include "app/program.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace cookiora {
+
+QString trimSpaces(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString fieldText(const QWidget& field) {
+    if (auto* line = qobject_cast<const QLineEdit*>(&field))
+        return line->text();
+    if (auto* box = qobject_cast<const QPlainTextEdit*>(&field))
+        return box->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    return {};
+}
+
+void setFieldText(QWidget& field, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(&field))
+        line->setText(text);
+    else if (auto* box = qobject_cast<QPlainTextEdit*>(&field))
+        box->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+PromptField::PromptField(Program& program, QWidget& field, QString prompt, Spaces spaces)
+    : QObject(&field), program_(program), field_(field), prompt_(std::move(prompt)),
+      spaces_(spaces) {
+    field.installEventFilter(this);
+}
+
+void PromptField::GotFocus() {
+    if (trimSpaces(fieldText(field_)) == prompt_)
+        setFieldText(field_, QString());
+}
+
+void PromptField::LostFocus() {
+    if (trimSpaces(fieldText(field_)).isEmpty())
+        setFieldText(field_, prompt_);
+}
+
+int PromptField::KeyPress(int keyAscii) {
+    if (spaces_ == Spaces::Accepted || keyAscii != ' ')
+        return keyAscii;
+    program_.platform.messages.show(QStringLiteral("Email Address Cannot Contain Space"),
+                                    MessageIcon::Critical, MessageButtons::Ok);
+    field_.setFocus(Qt::OtherFocusReason);
+    return 0;
+}
+
+static bool windowActivation(const QFocusEvent* event) {
+    return event->reason() == Qt::ActiveWindowFocusReason ||
+           event->reason() == Qt::PopupFocusReason;
+}
+
+bool PromptField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &field_) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (!windowActivation(static_cast<QFocusEvent*>(event)))
+                GotFocus();
+            break;
+        case QEvent::FocusOut:
+            if (!windowActivation(static_cast<QFocusEvent*>(event)))
+                LostFocus();
+            break;
+        case QEvent::KeyPress: {
+            // Only a typed space is tested: pasted text keeps its spaces.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->text() == QStringLiteral(" ") && KeyPress(' ') == 0)
+                return true;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace cookiora

@@ -1,0 +1,49 @@
+#pragma once
+
+// The refer-a-friend fields carry no labels: each shows its prompt until the
+// user fills it in. Entering a field that shows its prompt clears it, leaving
+// it empty puts the prompt back, and the e-mail fields refuse a typed space.
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace cookiora {
+
+class Program;
+
+// Removes leading and trailing spaces (code 32) only: tabs and line breaks
+// stay.
+QString trimSpaces(const QString& text);
+
+// A field's text as the program reads and writes it, line breaks as CR LF,
+// for single-line and multi-line fields alike.
+QString fieldText(const QWidget& field);
+void setFieldText(QWidget& field, const QString& text);
+
+// Watches one field for the prompt rules. Focus that moves because the
+// whole window lost or regained activation (a message box, another
+// program) is not the user entering or leaving the field.
+class PromptField : public QObject {
+    Q_OBJECT
+public:
+    enum class Spaces { Accepted, Refused };
+    PromptField(Program& program, QWidget& field, QString prompt, Spaces spaces);
+
+    void GotFocus();
+    void LostFocus();
+    // Returns the key to let through, 0 to discard it.
+    int KeyPress(int keyAscii);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Program& program_;
+    QWidget& field_;
+    QString prompt_;
+    Spaces spaces_;
+};
+
+} // namespace cookiora

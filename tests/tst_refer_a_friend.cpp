@@ -1,0 +1,251 @@
+// The prompt rules of the refer-a-friend fields, the checks of a submission
+// and the request it sends.
+
+#include "fake_platform.h"
+#include "farewell/mod_tell_a_friend.h"
+#include "farewell/prompt_fields.h"
+#include "web/mod_help.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
+
+using namespace cookiora;
+using namespace cookiora::testing;
+using modTellAFriend::Fields;
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+// The values the script reads back from a request, decoded as any web
+// server decodes a query.
+QStringList decodedQuery(const QString& url) {
+    const QUrlQuery query(QUrl(url, QUrl::StrictMode));
+    QStringList values;
+    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
+        values << key + u'=' + value;
+    return values;
+}
+
+Fields valid() {
+    return {QStringLiteral("Ann"), QStringLiteral("ann@home.example"), QStringLiteral("Hi"),
+            QStringLiteral("Bob"), QStringLiteral("bob@home.example")};
+}
+
+} // namespace
+
+class TestReferAFriend : public QObject {
+    Q_OBJECT
+private slots:
+    void trimsSpacesOnly();
+    void promptRules_data();
+    void promptRules();
+    void multiLineFieldKeepsCrLf();
+    void typedSpaceRefusedInEmailFields();
+    void submissionChecks_data();
+    void submissionChecks();
+    void requestCarriesWhatWasTyped_data();
+    void requestCarriesWhatWasTyped();
+    void sendsAgainAndKeepsLastUrlOnRefusal();
+};
+
+void TestReferAFriend::trimsSpacesOnly() {
+    QCOMPARE(trimSpaces(QStringLiteral("  a b  ")), QStringLiteral("a b"));
+    QCOMPARE(trimSpaces(QStringLiteral("\tYour Name ")), QStringLiteral("\tYour Name"));
+    QCOMPARE(trimSpaces(QStringLiteral("Your Message") + crlf),
+             QStringLiteral("Your Message") + crlf);
+    QCOMPARE(trimSpaces(QStringLiteral("   ")), QString());
+}
+
+void TestReferAFriend::promptRules_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("after");
+    const QString prompt = QStringLiteral("Your Email Address");
+    QTest::newRow("entering the prompt clears it") << prompt << "got"
+                                                   << "";
+    QTest::newRow("prompt with spaces around") << "  Your Email Address "
+                                               << "got"
+                                               << "";
+    QTest::newRow("prompt in other case stays") << "your email address"
+                                                << "got"
+                                                << "your email address";
+    QTest::newRow("entering typed text keeps it") << "ann@x.example"
+                                                  << "got"
+                                                  << "ann@x.example";
+    QTest::newRow("leaving empty gives the prompt") << ""
+                                                    << "lost" << prompt;
+    QTest::newRow("leaving spaces only gives the bare prompt") << "   "
+                                                               << "lost" << prompt;
+    QTest::newRow("leaving text keeps its spaces") << " a@b.c  "
+                                                   << "lost"
+                                                   << " a@b.c  ";
+    QTest::newRow("leaving the prompt keeps it") << prompt << "lost" << prompt;
+}
+
+void TestReferAFriend::promptRules() {
+    QFETCH(QString, before);
+    QFETCH(QString, event);
+    QFETCH(QString, after);
+    FakeSystem system;
+    QLineEdit field(before);
+    PromptField rules(system.program, field, QStringLiteral("Your Email Address"),
+                      PromptField::Spaces::Refused);
+    if (event == QStringLiteral("got"))
+        rules.GotFocus();
+    else
+        rules.LostFocus();
+    QCOMPARE(field.text(), after);
+}
+
+void TestReferAFriend::multiLineFieldKeepsCrLf() {
+    // The message field starts with its prompt and a line break, which is not
+    // the bare prompt: the first entry leaves it alone.
+    FakeSystem system;
+    QPlainTextEdit field;
+    setFieldText(field, QStringLiteral("Your Message") + crlf);
+    PromptField rules(system.program, field, QStringLiteral("Your Message"),
+                      PromptField::Spaces::Accepted);
+    rules.GotFocus();
+    QCOMPARE(fieldText(field), QStringLiteral("Your Message") + crlf);
+    setFieldText(field, QString());
+    rules.LostFocus();
+    QCOMPARE(fieldText(field), QStringLiteral("Your Message"));
+    rules.GotFocus();
+    QCOMPARE(fieldText(field), QString());
+}
+
+void TestReferAFriend::typedSpaceRefusedInEmailFields() {
+    FakeSystem system;
+    QWidget window;
+    auto* email = new QLineEdit(&window);
+    auto* name = new QLineEdit(&window);
+    new PromptField(system.program, *email, QStringLiteral("Your Email Address"),
+                    PromptField::Spaces::Refused);
+    new PromptField(system.program, *name, QStringLiteral("Your Name"),
+                    PromptField::Spaces::Accepted);
+    QTest::keyClicks(email, QStringLiteral("a b"));
+    QCOMPARE(email->text(), QStringLiteral("ab"));
+    QCOMPARE(system.messages.shown.size(), 1);
+    QCOMPARE(system.messages.shown[0].text, QStringLiteral("Email Address Cannot Contain Space"));
+    QCOMPARE(system.messages.shown[0].icon, MessageIcon::Critical);
+    QCOMPARE(system.messages.shown[0].buttons, MessageButtons::Ok);
+    // Pasted text is not typed: it keeps its spaces.
+    email->insert(QStringLiteral(" c d"));
+    QCOMPARE(email->text(), QStringLiteral("ab c d"));
+    QTest::keyClicks(name, QStringLiteral("Ann Lee"));
+    QCOMPARE(name->text(), QStringLiteral("Ann Lee"));
+    QCOMPARE(system.messages.shown.size(), 1);
+}
+
+void TestReferAFriend::submissionChecks_data() {
+    QTest::addColumn<Fields>("fields");
+    QTest::addColumn<QString>("refusal"); // empty: the request goes out
+    const Fields prompts{QStringLiteral("Your Name"), QStringLiteral("Your Email Address"),
+                         QStringLiteral("Your Message") + crlf, QStringLiteral("Friend's Name"),
+                         QStringLiteral("Friend's Email Address")};
+    auto with = [](Fields f, QString Fields::*field, const QString& value) {
+        f.*field = value;
+        return f;
+    };
+    const QString proper = QStringLiteral("Please Enter Proper Email Address");
+    QTest::newRow("every field at its initial text") << prompts << proper;
+    QTest::newRow("same address twice") << with(valid(), &Fields::friendEmail, valid().email)
+                                        << "Please Enter Distinct Email Addresses";
+    QTest::newRow("same address, spaces around")
+        << with(valid(), &Fields::friendEmail,
+                QStringLiteral("  ") + valid().email + QStringLiteral(" "))
+        << "Please Enter Distinct Email Addresses";
+    QTest::newRow("differing only in case")
+        << with(valid(), &Fields::friendEmail, QStringLiteral("ANN@home.example")) << "";
+    QTest::newRow("@ without .") << with(valid(), &Fields::email, QStringLiteral("ann@home"))
+                                 << proper;
+    QTest::newRow(". without @") << with(valid(), &Fields::friendEmail, QStringLiteral("bob.home"))
+                                 << proper;
+    QTest::newRow("just @. and .@") << with(with(valid(), &Fields::email, QStringLiteral("@.")),
+                                            &Fields::friendEmail, QStringLiteral(".@"))
+                                    << "";
+    QTest::newRow("name at its prompt")
+        << with(valid(), &Fields::name, QStringLiteral("Your Name")) << "Please Enter Your Name";
+    QTest::newRow("name empty") << with(valid(), &Fields::name, QStringLiteral("  "))
+                                << "Please Enter Your Name";
+    QTest::newRow("message at its bare prompt")
+        << with(valid(), &Fields::message, QStringLiteral(" Your Message "))
+        << "Please Enter Your Message";
+    QTest::newRow("message untouched goes out")
+        << with(valid(), &Fields::message, prompts.message) << "";
+    QTest::newRow("friend's name at its prompt")
+        << with(valid(), &Fields::friendName, QStringLiteral("Friend's Name"))
+        << "Please Enter Your Friend's Name";
+    QTest::newRow("name prompt in other case is a name")
+        << with(valid(), &Fields::name, QStringLiteral("your name")) << "";
+}
+
+void TestReferAFriend::submissionChecks() {
+    QFETCH(Fields, fields);
+    QFETCH(QString, refusal);
+    FakeSystem system;
+    modTellAFriend::Submit(system.program, fields);
+    // The trimmed texts are stored before any check.
+    QCOMPARE(system.program.referral.strEmail, trimSpaces(fields.email));
+    QCOMPARE(system.program.referral.strName, trimSpaces(fields.name));
+    if (refusal.isEmpty()) {
+        QVERIFY(system.messages.shown.isEmpty());
+        QCOMPARE(system.launcher.opened, QStringList{system.program.referral.strReferralURL});
+    } else {
+        QCOMPARE(system.messages.shown.size(), 1);
+        QCOMPARE(system.messages.shown[0].text, refusal);
+        QCOMPARE(system.messages.shown[0].icon, MessageIcon::Critical);
+        QVERIFY(system.launcher.opened.isEmpty());
+    }
+}
+
+void TestReferAFriend::requestCarriesWhatWasTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("plain") << "Ann";
+    QTest::newRow("inner space and apostrophe") << "Ann O'Hara";
+    QTest::newRow("query characters") << "a&b=c#d+e%f/g?h";
+    QTest::newRow("line breaks") << "line one\r\nline two";
+    QTest::newRow("letters beyond ASCII") << "Zoë Ødegård 李";
+    QTest::newRow("already encoded looking") << "%41%20";
+}
+
+void TestReferAFriend::requestCarriesWhatWasTyped() {
+    QFETCH(QString, typed);
+    FakeSystem system;
+    Fields fields = valid();
+    fields.name = typed;
+    fields.message = typed;
+    modTellAFriend::Submit(system.program, fields);
+    QCOMPARE(system.launcher.opened.size(), 1);
+    const QString url = system.launcher.opened[0];
+    QVERIFY(url.startsWith(destinations::ReferAFriendScript() + QStringLiteral("?taf1=")));
+    QCOMPARE(decodedQuery(url),
+             (QStringList{QStringLiteral("taf1=") + typed, QStringLiteral("taf2=ann@home.example"),
+                          QStringLiteral("taf3=") + typed, QStringLiteral("taf4=Bob"),
+                          QStringLiteral("taf5=bob@home.example"),
+                          QStringLiteral("taf6=") + destinations::ProductPage()}));
+    // The address is already plain ASCII, and the desktop launcher's parsing
+    // hands it on unchanged.
+    QCOMPARE(QUrl(url, QUrl::TolerantMode).toEncoded(), url.toLatin1());
+}
+
+void TestReferAFriend::sendsAgainAndKeepsLastUrlOnRefusal() {
+    FakeSystem system;
+    modTellAFriend::Submit(system.program, valid());
+    modTellAFriend::Submit(system.program, valid());
+    QCOMPARE(system.launcher.opened.size(), 2);
+    QCOMPARE(system.launcher.opened[0], system.launcher.opened[1]);
+    const QString sent = system.program.referral.strReferralURL;
+    Fields refused = valid();
+    refused.friendName = QStringLiteral("Friend's Name");
+    modTellAFriend::Submit(system.program, refused);
+    QCOMPARE(system.program.referral.strReferralURL, sent);
+    QCOMPARE(system.program.referral.strFriendName, QStringLiteral("Friend's Name"));
+}
+
+QTEST_MAIN(TestReferAFriend)
+#include "tst_refer_a_friend.moc"
