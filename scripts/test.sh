@@ -21,3 +21,6 @@ cmake -S "$root" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOOKIORA_BU
 cmake --build "$sanitized"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$sanitized" --output-on-failure -LE package "$@"
+
+echo "== The fuzz targets, each for a bounded time"
+"$root/scripts/fuzz.sh"
