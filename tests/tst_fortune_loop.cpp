@@ -11,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -65,6 +67,7 @@ private slots:
     void exitEndsProgram();
     void everyTextFits();
     void cookiesAreKeyboardButtons();
+    void fortuneCanBeCopied();
 };
 
 void TestFortuneLoop::startUpShowsCookieWindow() {
@@ -399,6 +402,26 @@ void TestFortuneLoop::cookiesAreKeyboardButtons() {
     QTest::keyClick(main.picThree, Qt::Key_Return);
     QVERIFY(system.program.forms().get<frmDisplay>().picBrokenThree->isVisibleTo(
         &system.program.forms().get<frmDisplay>()));
+}
+
+void TestFortuneLoop::fortuneCanBeCopied() {
+    FakeSystem system;
+    frmMain& main = start(system);
+    system.random.values = {0.0f};
+    QTest::mouseClick(main.picOne, Qt::LeftButton);
+    auto& display = system.program.forms().get<frmDisplay>();
+    QApplication::setActiveWindow(&display);
+    QVERIFY(display.lblFortuneMassage->textInteractionFlags() & Qt::TextSelectableByMouse);
+    for (QWidget* focus :
+         {static_cast<QWidget*>(display.cmdOK), static_cast<QWidget*>(display.lblFortuneMassage)}) {
+        QGuiApplication::clipboard()->clear();
+        focus->setFocus();
+        QTest::keySequence(&display, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), modFortunrCookies::fortune(0));
+    }
+    // Nothing else changed: the window is still up, no page opened.
+    QVERIFY(display.isVisible());
+    QVERIFY(system.launcher.opened.isEmpty());
 }
 
 QTEST_MAIN(TestFortuneLoop)

@@ -11,9 +11,12 @@
 #include "web/window_links.h"
 #include "window_menus.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace cookiora {
 
@@ -112,6 +115,12 @@ frmDisplay::frmDisplay(Program& program) : Form(program) {
     place(lblFortuneMassage, 240, 3000, 8175, 975);
     lblFortuneMassage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblFortuneMassage->setWordWrap(true);
+    // A fortune worth keeping can be selected, and Ctrl+C copies all of it.
+    lblFortuneMassage->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                               Qt::TextSelectableByKeyboard);
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this,
+            [this] { QGuiApplication::clipboard()->setText(lblFortuneMassage->text()); });
 
     for (QLabel* label : {static_cast<QLabel*>(Label61), static_cast<QLabel*>(lblFullBrand),
                           static_cast<QLabel*>(lblCobrand), Label2})
