@@ -8,6 +8,7 @@
 #include "web/frm_about.h"
 #include "web/mod_help.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QPushButton>
 #include <QTest>
@@ -158,6 +159,22 @@ void TestWebPlaces::captionDraw() {
     QCOMPARE(system.launcher.opened.size(), 1);
     QVERIFY(system.launcher.opened[0].endsWith(front == u"lblCobrand" ? u"/co-brand.html"
                                                                       : u"/fully-branded.html"));
+    // A screen reader sees the front caption as a link and can follow it;
+    // the one behind shows as invisible and does nothing.
+    const QString behind = front == QStringLiteral("lblCobrand") ? QStringLiteral("lblFullBrand")
+                                                                 : QStringLiteral("lblCobrand");
+    QAccessibleInterface* shown =
+        QAccessible::queryAccessibleInterface(main.findChild<QWidget*>(front));
+    QAccessibleInterface* covered =
+        QAccessible::queryAccessibleInterface(main.findChild<QWidget*>(behind));
+    QCOMPARE(shown->role(), QAccessible::Link);
+    QVERIFY(!shown->state().invisible);
+    QVERIFY(covered->state().invisible);
+    covered->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(system.launcher.opened.size(), 1);
+    shown->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(system.launcher.opened.size(), 2);
+    QCOMPARE(system.launcher.opened[1], system.launcher.opened[0]);
     // The fortune window keeps its own order: co-brand in front.
     QCOMPARE(offerInFront(system.program.forms().get<frmDisplay>()), QStringLiteral("lblCobrand"));
 }

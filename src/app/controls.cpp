@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,6 +47,60 @@ LinkLabel* makeLinkLabel(QWidget* parent, const QString& name, const QString& te
     styleLabel(label, name, text, font, foreground, background);
     label->setCursor(Qt::PointingHandCursor);
     return label;
+}
+
+namespace {
+
+// Assistive technology sees a link caption as a link it can activate, as a
+// click would; a covered caption shows as invisible and does nothing.
+class LinkLabelAccessible : public QAccessibleWidget {
+public:
+    explicit LinkLabelAccessible(LinkLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+    LinkLabel* label() const { return static_cast<LinkLabel*>(widget()); }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return label()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (label()->isCovered())
+            state.invisible = true;
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        return label()->isCovered() ? QStringList() : QStringList{pressAction()};
+    }
+
+    void doAction(const QString& name) override {
+        if (name == pressAction() && !label()->isCovered())
+            emit label()->clicked();
+    }
+};
+
+QAccessibleInterface* linkLabelAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("cookiora::LinkLabel") && object->isWidgetType())
+        return new LinkLabelAccessible(static_cast<LinkLabel*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(linkLabelAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+}
+
+bool LinkLabel::isCovered() const {
+    const QWidget* parent = parentWidget();
+    return parent && parent->childAt(geometry().center()) != this;
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event) {

@@ -21,7 +21,11 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, con
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit LinkLabel(QWidget* parent);
+
+    // True while a sibling in front covers the caption's middle, as the
+    // offer caption behind the other one is: it then takes no action.
+    bool isCovered() const;
 
 signals:
     void clicked();
