@@ -3,6 +3,7 @@
 #include "cookie/frm_main.h"
 #include "failure_kinds.h"
 #include "program.h"
+#include "web/update_reminder.h"
 
 namespace cookiora {
 
@@ -13,6 +14,7 @@ frmStartup::frmStartup(Program& program) : Form(program) {
 void frmStartup::Form_Load() {
     // Every failure of the start-up sequence is ignored: the next step runs.
     ignoreFailure([&] { program.platform.random.seedFromTimer(); });
+    ignoreFailure([&] { modHelp::UpdateReminder(program); });
     ignoreFailure([&] { program.forms().get<frmMain>().show(); });
     ignoreFailure([&] { hide(); });
 }

@@ -21,6 +21,10 @@ public:
     // The number of the last drawn fortune, 0 to 155.
     qint16 intFortuneNumber = 0;
 
+    // Set once the update question has been asked, so that a settings store
+    // that cannot be written never brings it twice in one run.
+    bool updateQuestionAsked = false;
+
 private:
     FormRegistry forms_;
 };
