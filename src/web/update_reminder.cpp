@@ -15,7 +15,7 @@ namespace {
 const QString durationKey = QStringLiteral("Duration");
 const QString question = QStringLiteral("There maybe an update to this software available\r"
                                         "Do you want to check for an update?");
-// The stored date is kept no closer to today than this before asking again.
+// A stored date at most this many days from today, either way, asks nothing.
 constexpr qint64 quietDays = 14;
 constexpr QChar formatSeparator = u'\t';
 
