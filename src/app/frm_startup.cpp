@@ -4,6 +4,7 @@
 #include "cookie/frm_main.h"
 #include "failure_kinds.h"
 #include "program.h"
+#include "web/update_reminder.h"
 
 #include <cmath>
 
@@ -16,6 +17,7 @@ frmStartup::frmStartup(Program& program) : Form(program) {
 void frmStartup::Form_Load() {
     // Every failure of the start-up sequence is ignored: the next step runs.
     ignoreFailure([&] { program.platform.random.seedFromTimer(); });
+    ignoreFailure([&] { modHelp::UpdateReminder(program); });
     ignoreFailure([&] { program.forms().get<frmMain>().show(); });
     ignoreFailure([&] { hide(); });
     ignoreFailure([&] { CoBrand_Randomize(); });

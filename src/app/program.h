@@ -25,6 +25,10 @@ public:
     // The refer-a-friend values, kept for the whole run.
     modTellAFriend::Values referral;
 
+    // Set once the update question has been asked, so that a settings store
+    // that cannot be written never brings it twice in one run.
+    bool updateQuestionAsked = false;
+
 private:
     FormRegistry forms_;
 };

@@ -8,6 +8,7 @@
 #include "fortune_catalogue.h"
 #include "frm_display.h"
 #include "web/promo_captions.h"
+#include "web/update_reminder.h"
 #include "web/window_links.h"
 #include "window_menus.h"
 
@@ -129,7 +130,9 @@ frmMain::frmMain(Program& program) : Form(program) {
             [this] { ignoreFailure([&] { mnuExit_Click(); }); });
 }
 
-void frmMain::Form_Load() {}
+void frmMain::Form_Load() {
+    untrapped("Form_Load", [&] { modHelp::UpdateReminder(program); });
+}
 
 void frmMain::Form_Unload() {
     // Leaving the cookie window ends the program.

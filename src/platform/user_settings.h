@@ -4,8 +4,13 @@
 
 namespace cookiora {
 
-// The user's own settings store: an INI file under the XDG config location
-// on Linux, the current user's registry on Windows.
+// The user's own settings store: on Linux an INI file named after the
+// application under the XDG config location
+// ($XDG_CONFIG_HOME/<application>/<application>.ini), on Windows the current
+// user's registry. Each write is on disk when it returns. A store that cannot
+// be read or written (no home folder, a damaged or unreadable file, a folder
+// that cannot be created or written) throws SettingsError and leaves the
+// user's files as they were.
 class UserSettings final : public SettingsBackend {
 public:
     QString read(const QString& application, const QString& section, const QString& name) override;

@@ -1,0 +1,54 @@
+#include "settings_store.h"
+
+#include "platform/platform.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace cookiora {
+
+namespace {
+constexpr int shift = 85;
+constexpr int lastCode = 255;
+} // namespace
+
+QString EncodeSetting(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        const int code = c.unicode() + shift;
+        if (code <= lastCode)
+            result.append(QChar(code));
+    }
+    return result;
+}
+
+QString DecodeSetting(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        const int code = c.unicode();
+        if (code >= shift && code <= lastCode)
+            result.append(QChar(code - shift));
+    }
+    return result;
+}
+
+QString SettingsApplication() {
+    // Renaming the executable starts a fresh, empty set of values.
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+QString SettingsSection() {
+    return QStringLiteral("Settings");
+}
+
+QString ReadSetting(SettingsBackend& store, const QString& key) {
+    return DecodeSetting(store.read(SettingsApplication(), SettingsSection(), EncodeSetting(key)));
+}
+
+void WriteSetting(SettingsBackend& store, const QString& key, const QString& value) {
+    store.write(SettingsApplication(), SettingsSection(), EncodeSetting(key), EncodeSetting(value));
+}
+
+} // namespace cookiora

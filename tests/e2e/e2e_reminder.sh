@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The real program under Xvfb with a real settings file: the first start asks
+# nothing and leaves an encoded date; a start whose stored date is 20 days old
+# asks once, before the cookie window shows, and Yes hands the download page
+# to the browser; the next start the same day asks nothing.
+program=$1
+source "$(dirname "$0")/xvfb_session.sh"
+start_xvfb
+
+app=$(basename "$program")
+store="$XDG_CONFIG_HOME/$app/$app.ini"
+
+# A browser that only notes what it was asked to open.
+mkdir -p "$WORK_DIR/bin"
+printf '#!/bin/sh\necho "$1" >>"%s/opened"\n' "$WORK_DIR" >"$WORK_DIR/bin/xdg-open"
+chmod +x "$WORK_DIR/bin/xdg-open"
+export PATH="$WORK_DIR/bin:$PATH"
+
+# The question box: a window of the process titled with the bare program name.
+question_windows() {
+    xdotool search --all --onlyvisible --pid "$1" --name '^Cookiora$' 2>/dev/null || true
+}
+
+# The settings encoding: each code plus 85, written as UTF-8 the way the INI
+# file holds it.
+encode() {
+    local text=$1 out="" i n
+    for ((i = 0; i < ${#text}; i++)); do
+        printf -v n '%d' "'${text:i:1}"
+        n=$((n + 85))
+        if ((n < 128)); then
+            out+=$(printf '\\x%02x' "$n")
+        else
+            out+=$(printf '\\x%02x\\x%02x' $((0xC0 | n >> 6)) $((0x80 | (n & 63))))
+        fi
+    done
+    printf '%b' "$out"
+}
+
+start_program() {
+    "$program" &
+    APP_PID=$!
+}
+
+stop_program() {
+    kill -9 "$APP_PID"
+    wait "$APP_PID" 2>/dev/null || true
+}
+
+# First start.
+start_program
+wait_for_window "$APP_PID" 20 438 >/dev/null || fail "the cookie window did not appear"
+[ -z "$(question_windows "$APP_PID")" ] || fail "the first start asked"
+[ -f "$store" ] || fail "no settings file at $store"
+grep -q '^\[Settings\]$' "$store" || fail "the section is not plain"
+! grep -qa 'Duration' "$store" || fail "the key is stored as plain text"
+! grep -qaE '[0-9]{4}' "$store" || fail "the date is stored as plain text"
+stop_program
+
+# A date 20 days old.
+old=$(date -d '20 days ago' +%Y-%m-%d)
+{
+    printf '[Settings]\n%%99%%CA%%C7%%B6%%C9%%BE%%C4%%C3='
+    encode "$old"$'\t'"yyyy-MM-dd"
+    printf '\n'
+} >"$store"
+before=$(cat "$store")
+
+start_program
+deadline=$(($(date +%s) + 20))
+question=""
+until [ -n "$question" ]; do
+    [ "$(date +%s)" -lt "$deadline" ] || fail "no question after 20 days"
+    question=$(question_windows "$APP_PID" | head -n1)
+    [ -n "$(visible_windows "$APP_PID")" ] && fail "the cookie window showed before the question"
+    sleep 0.05
+done
+[ -z "$(visible_windows "$APP_PID")" ] || fail "the cookie window is visible during the question"
+# Yes is the default button.
+xdotool windowfocus --sync "$question" key Return
+wait_for_window "$APP_PID" 20 438 >/dev/null || fail "no cookie window after the answer"
+[ -z "$(question_windows "$APP_PID")" ] || fail "asked a second time"
+for _ in $(seq 100); do
+    [ -s "$WORK_DIR/opened" ] && break
+    sleep 0.1
+done
+grep -q '^http://[^/]*/cookiora/download-cookiora\.html$' "$WORK_DIR/opened" ||
+    fail "the download page was not opened: $(cat "$WORK_DIR/opened" 2>/dev/null)"
+[ "$(cat "$store")" != "$before" ] || fail "today's date was not stored"
+stop_program
+
+# The same day again: nothing asked, nothing opened.
+start_program
+wait_for_window "$APP_PID" 20 438 >/dev/null || fail "the cookie window did not appear"
+[ -z "$(question_windows "$APP_PID")" ] || fail "asked again the same day"
+[ "$(wc -l <"$WORK_DIR/opened")" -eq 1 ] || fail "a page was opened again"
+echo "PASS"

@@ -1,0 +1,395 @@
+// The settings store: the character shift, the plain application and section,
+// and the real per-user INI file, written by one process and read by the
+// next, with the failures a user's machine can throw at it.
+
+#include "app/settings_store.h"
+#include "fake_platform.h"
+#include "platform/user_settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace cookiora;
+using namespace cookiora::testing;
+
+namespace {
+
+// A child run of this same executable (so under the same application name)
+// does one store operation, asked through the environment.
+const char* const childVariable = "COOKIORA_STORE_CHILD";
+
+QByteArray hexOf(const QString& text) {
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2).toHex();
+}
+
+QString fromHex(const QByteArray& hex) {
+    const QByteArray bytes = QByteArray::fromHex(hex);
+    return QString(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
+}
+
+int runChild(const QByteArray& order) {
+    UserSettings store;
+    const QString key = QStringLiteral("Duration");
+    if (order.startsWith("write:")) {
+        try {
+            WriteSetting(store, key, fromHex(order.mid(6)));
+            return 0;
+        } catch (const SettingsError&) {
+            // What this same process reads after the failed write.
+            QTextStream(stdout) << "failed, reads " << hexOf(ReadSetting(store, key));
+            return 3;
+        }
+    }
+    QTextStream(stdout) << hexOf(ReadSetting(store, key));
+    return 0;
+}
+
+// Runs this executable once more for one store operation; `noRoom` runs it with
+// no room to write any file, as on a full disk.
+QByteArray runChildProcess(const QByteArray& order, const QString& configHome,
+                           bool noRoom = false) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(childVariable), QString::fromLatin1(order));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    child.setProcessEnvironment(env);
+    if (noRoom)
+        child.start(QStringLiteral("bash"),
+                    {QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 0; exec \"$0\""),
+                     QCoreApplication::applicationFilePath()});
+    else
+        child.start(QCoreApplication::applicationFilePath(), {});
+    if (!child.waitForFinished(30000))
+        return "hung";
+    return child.readAllStandardOutput();
+}
+
+QString everyStorableCode() {
+    QString text;
+    for (int code = 0; code <= 170; ++code)
+        text += QChar(code);
+    return text;
+}
+
+QByteArray readAll(const QString& path) {
+    // Opening a pipe or a device would block or never end.
+    if (!QFileInfo(path).isFile())
+        return QFileInfo(path).exists() ? QByteArray("not a file") : QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void encodeTable_data();
+    void encodeTable();
+    void decodeDropsLowAndForeignCharacters();
+    void everyCodeUpTo170RoundTrips();
+    void keysAreEncodedUnderPlainApplicationAndSection();
+
+    void realStoreCarriesValueToNextProcess();
+    void realStoreCreatesPrivateFolders();
+    void realStoreFailures_data();
+    void realStoreFailures();
+    void realStoreDeniedByPermissions_data();
+    void realStoreDeniedByPermissions();
+    void realStoreLeavesOtherFilesAlone();
+    void realStoreFullDiskKeepsOldValue();
+
+private:
+    QString configHome() const { return temp->path() + QStringLiteral("/config"); }
+    QString storePath() const {
+        const QString app = SettingsApplication();
+        return configHome() + u'/' + app + u'/' + app + QStringLiteral(".ini");
+    }
+
+    std::unique_ptr<QTemporaryDir> temp;
+    QByteArray savedHome;
+    QByteArray savedConfig;
+};
+
+void TestSettingsStore::init() {
+    temp = std::make_unique<QTemporaryDir>();
+    QVERIFY(temp->isValid());
+    savedHome = qgetenv("HOME");
+    savedConfig = qgetenv("XDG_CONFIG_HOME");
+    QDir(temp->path()).mkdir(QStringLiteral("home"));
+    qputenv("HOME", (temp->path() + QStringLiteral("/home")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", configHome().toLocal8Bit());
+}
+
+void TestSettingsStore::cleanup() {
+    qputenv("HOME", savedHome);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    // Give back every permission a test took away, so the folder can go.
+    QProcess::execute(QStringLiteral("chmod"),
+                      {QStringLiteral("-R"), QStringLiteral("u+rwx"), temp->path()});
+    temp.reset();
+}
+
+void TestSettingsStore::encodeTable_data() {
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("key name") << "Duration" << QByteArray::fromHex("99CAC7B6C9BEC4C3");
+    QTest::newRow("letters") << "abc" << QByteArray::fromHex("B6B7B8");
+    QTest::newRow("digit") << "1" << QByteArray::fromHex("86");
+    QTest::newRow("empty") << "" << QByteArray();
+    QTest::newRow("code 0 and 170")
+        << QString(QChar(0)) + QChar(170) << QByteArray::fromHex("55FF");
+    QTest::newRow("code 171 dropped")
+        << QStringView(u"a\u00ABb").toString() << QByteArray::fromHex("B6B7");
+    QTest::newRow("accented dropped")
+        << QStringView(u"caf\u00E9!").toString() << QByteArray::fromHex("B8B6BB76");
+    QTest::newRow("outside Latin-1 dropped")
+        << QStringView(u"a\u20ACb\U0001F600c").toString() << QByteArray::fromHex("B6B7B8");
+}
+
+void TestSettingsStore::encodeTable() {
+    QFETCH(QString, plain);
+    QFETCH(QByteArray, stored);
+    QCOMPARE(EncodeSetting(plain), QString::fromLatin1(stored));
+}
+
+void TestSettingsStore::decodeDropsLowAndForeignCharacters() {
+    // A value typed into the store by hand: everything below code 85 (digits,
+    // slash, space, capitals A to T) is gone, the rest shifted down.
+    QCOMPARE(DecodeSetting(QStringLiteral("Hello 12/12/2026 Zz")),
+             QString::fromLatin1("\x10\x17\x17\x1A\x05\x25"));
+    QCOMPARE(DecodeSetting(QStringView(u"\u00B6\u0433\u00B7").toString()), QStringLiteral("ab"));
+}
+
+void TestSettingsStore::everyCodeUpTo170RoundTrips() {
+    const QString all = everyStorableCode();
+    const QString stored = EncodeSetting(all);
+    QCOMPARE(stored.size(), all.size());
+    for (const QChar c : stored)
+        QVERIFY(c.unicode() >= 85 && c.unicode() <= 255);
+    QCOMPARE(DecodeSetting(stored), all);
+}
+
+void TestSettingsStore::keysAreEncodedUnderPlainApplicationAndSection() {
+    FakeSettings store;
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QString());
+    WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("12/12/2026"));
+    const QString app = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    const QString key = app + QStringLiteral("/Settings/") + EncodeSetting("Duration");
+    QCOMPARE(store.values.keys(), QStringList{key});
+    QCOMPARE(store.values.value(key), EncodeSetting(QStringLiteral("12/12/2026")));
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QStringLiteral("12/12/2026"));
+    store.values[key] = QStringLiteral("plain text");
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")),
+             QString::fromLatin1("\x1B\x17\x0C\x14\x19\x1F\x10\x23\x1F"));
+}
+
+void TestSettingsStore::realStoreCarriesValueToNextProcess() {
+    const QString value = everyStorableCode();
+    QCOMPARE(runChildProcess("read", configHome()), hexOf(QString()));
+    QCOMPARE(runChildProcess("write:" + hexOf(value), configHome()), QByteArray());
+    QCOMPARE(runChildProcess("read", configHome()), hexOf(value));
+
+    // An INI file named after the executable, the section plain, nothing of
+    // the key or the value as plain text.
+    const QByteArray file = readAll(storePath());
+    QVERIFY(file.contains("[Settings]"));
+    QVERIFY(!file.contains("Duration"));
+    QVERIFY(!file.contains("ABCDEFGHIJ"));
+    QVERIFY(!file.contains("0123456789"));
+
+    // A second write replaces the value, and this process reads it too.
+    QCOMPARE(runChildProcess("write:" + hexOf(QStringLiteral("1")), configHome()), QByteArray());
+    UserSettings store;
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QStringLiteral("1"));
+    QCOMPARE(ReadSetting(store, QStringLiteral("Other")), QString());
+}
+
+void TestSettingsStore::realStoreCreatesPrivateFolders() {
+    UserSettings store;
+    // Reading never creates anything.
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QString());
+    QVERIFY(!QFileInfo::exists(configHome()));
+
+    WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("x"));
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QStringLiteral("x"));
+    for (const QString& folder : {configHome(), QFileInfo(storePath()).path()}) {
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0700));
+    }
+
+    // Without XDG_CONFIG_HOME the store goes under ~/.config.
+    qunsetenv("XDG_CONFIG_HOME");
+    WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("y"));
+    const QString app = SettingsApplication();
+    QVERIFY(QFileInfo(temp->path() + QStringLiteral("/home/.config/") + app + u'/' + app +
+                      QStringLiteral(".ini"))
+                .isFile());
+}
+
+void TestSettingsStore::realStoreFailures_data() {
+    // How the damage is made; `readsEmpty` when reading finds no store at
+    // all rather than a broken one.
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("readsEmpty");
+    QTest::newRow("no home") << "no home" << false;
+    QTest::newRow("relative home") << "relative home" << false;
+    QTest::newRow("config location is a file") << "config is file" << true;
+    QTest::newRow("config parent missing") << "config parent missing" << true;
+    QTest::newRow("store is a folder") << "store is folder" << false;
+    QTest::newRow("store is a pipe") << "store is pipe" << false;
+    QTest::newRow("store links to a device") << "store links to device" << false;
+    QTest::newRow("lock is a pipe") << "lock is pipe" << true;
+    QTest::newRow("null bytes") << "null bytes" << false;
+    QTest::newRow("not UTF-8") << "not utf8" << false;
+    QTest::newRow("unclosed section") << "unclosed section" << false;
+    QTest::newRow("stray line") << "stray line" << false;
+    QTest::newRow("huge file") << "huge" << false;
+}
+
+void TestSettingsStore::realStoreFailures() {
+    QFETCH(QString, damage);
+    QFETCH(bool, readsEmpty);
+    const QString folder = QFileInfo(storePath()).path();
+    QDir().mkpath(folder);
+    const auto contents = [&](const QByteArray& bytes) { writeFile(storePath(), bytes); };
+    if (damage == u"no home") {
+        qunsetenv("HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+    } else if (damage == u"relative home") {
+        qputenv("HOME", "home");
+        qputenv("XDG_CONFIG_HOME", "config");
+    } else if (damage == u"config is file") {
+        writeFile(temp->path() + QStringLiteral("/file"), "x");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp->path() + QStringLiteral("/file")));
+    } else if (damage == u"config parent missing") {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp->path() + QStringLiteral("/a/b/c")));
+    } else if (damage == u"store is folder") {
+        QDir().mkdir(storePath());
+    } else if (damage == u"store is pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(storePath()).constData(), 0600), 0);
+    } else if (damage == u"store links to device") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), storePath()));
+    } else if (damage == u"lock is pipe") {
+        QCOMPARE(
+            ::mkfifo(QFile::encodeName(storePath() + QStringLiteral(".lock")).constData(), 0600),
+            0);
+    } else if (damage == u"null bytes") {
+        contents(QByteArray("[Settings]\n\0\0\0\0", 15));
+    } else if (damage == u"not utf8") {
+        contents("[Settings]\n%99=\xff\xfe\n");
+    } else if (damage == u"unclosed section") {
+        contents("[Settings\n");
+    } else if (damage == u"stray line") {
+        contents("[Settings]\nthis is not a setting\n");
+    } else if (damage == u"huge") {
+        contents("[Settings]\n" + QByteArray(1 << 20, 'x') + "=y\n");
+    }
+    const QByteArray before = readAll(storePath());
+
+    UserSettings store;
+    if (readsEmpty)
+        QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QString());
+    else
+        QVERIFY_THROWS_EXCEPTION(SettingsError, ReadSetting(store, QStringLiteral("Duration")));
+    QVERIFY_THROWS_EXCEPTION(SettingsError,
+                             WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("x")));
+    // A file the program does not understand is left exactly as it was.
+    QCOMPARE(readAll(storePath()), before);
+    QVERIFY(!QFileInfo::exists(temp->path() + QStringLiteral("/a")));
+}
+
+void TestSettingsStore::realStoreDeniedByPermissions_data() {
+    QTest::addColumn<QString>("denied");
+    QTest::newRow("unreadable file") << "file";
+    QTest::newRow("read-only folder") << "folder";
+    QTest::newRow("read-only config location") << "config";
+}
+
+void TestSettingsStore::realStoreDeniedByPermissions() {
+    if (::geteuid() == 0)
+        QSKIP("permissions do not bind the superuser");
+    QFETCH(QString, denied);
+    UserSettings store;
+    const QString folder = QFileInfo(storePath()).path();
+    if (denied == u"config") {
+        QDir().mkpath(configHome());
+        QFile::setPermissions(configHome(), QFile::ReadOwner | QFile::ExeOwner);
+        QVERIFY_THROWS_EXCEPTION(SettingsError, WriteSetting(store, "Duration", "x"));
+        QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QString());
+        return;
+    }
+    WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("old"));
+    const QByteArray before = readAll(storePath());
+    if (denied == u"file") {
+        QFile::setPermissions(storePath(), {});
+        QVERIFY_THROWS_EXCEPTION(SettingsError, ReadSetting(store, QStringLiteral("Duration")));
+    } else {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    QVERIFY_THROWS_EXCEPTION(SettingsError, WriteSetting(store, "Duration", "new"));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(storePath(), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(readAll(storePath()), before);
+    // What is read is what is on disk, not the write that failed.
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QStringLiteral("old"));
+    QCOMPARE(runChildProcess("read", configHome()), hexOf(QStringLiteral("old")));
+}
+
+void TestSettingsStore::realStoreLeavesOtherFilesAlone() {
+    const QString folder = QFileInfo(storePath()).path();
+    QDir().mkpath(folder);
+    const QStringList others = {configHome() + QStringLiteral("/other.conf"),
+                                folder + QStringLiteral("/notes.txt")};
+    for (const QString& path : others)
+        writeFile(path, "keep me\n");
+    // A value the program wrote earlier, with a hand-made comment beside it.
+    writeFile(storePath(), "; mine\n[Other]\nkey=1\n");
+
+    UserSettings store;
+    WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("x"));
+    for (const QString& path : others)
+        QCOMPARE(readAll(path), QByteArray("keep me\n"));
+    QCOMPARE(store.read(SettingsApplication(), QStringLiteral("Other"), QStringLiteral("key")),
+             QStringLiteral("1"));
+    QCOMPARE(
+        QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+        QStringList({QStringLiteral("notes.txt"), SettingsApplication() + QStringLiteral(".ini")}));
+}
+
+void TestSettingsStore::realStoreFullDiskKeepsOldValue() {
+    QCOMPARE(runChildProcess("write:" + hexOf(QStringLiteral("old")), configHome()), QByteArray());
+    const QByteArray before = readAll(storePath());
+    QCOMPARE(runChildProcess("write:" + hexOf(QStringLiteral("new")), configHome(), true),
+             "failed, reads " + hexOf(QStringLiteral("old")));
+    QCOMPARE(readAll(storePath()), before);
+}
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QByteArray child = qgetenv(childVariable);
+    if (!child.isEmpty())
+        return runChild(child);
+    TestSettingsStore suite;
+    return QTest::qExec(&suite, argc, argv);
+}
+
+#include "tst_settings_store.moc"
