@@ -3,6 +3,7 @@
 #include "cookie/frm_main.h"
 #include "failure_kinds.h"
 #include "program.h"
+#include "single_instance_guard.h"
 
 namespace cookiora {
 
@@ -11,6 +12,8 @@ frmStartup::frmStartup(Program& program) : Form(program) {
 }
 
 void frmStartup::Form_Load() {
+    if (refuseSecondCopy(program))
+        return;
     // Every failure of the start-up sequence is ignored: the next step runs.
     ignoreFailure([&] { program.platform.random.seedFromTimer(); });
     ignoreFailure([&] { program.forms().get<frmMain>().show(); });
