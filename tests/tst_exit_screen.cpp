@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
@@ -69,6 +70,11 @@ void TestExitScreen::design() {
     QVERIFY(screen.windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(
         !(screen.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    // Centred on the screen (to a pixel or two of frame), where making it
+    // topmost left it.
+    const QPoint offCentre =
+        screen.geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY(qAbs(offCentre.x()) <= 3 && qAbs(offCentre.y()) <= 3);
     struct Expected {
         const char* name;
         const char* container;

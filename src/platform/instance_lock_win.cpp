@@ -24,8 +24,12 @@ bool InstanceLock::previousInstance() {
     const std::wstring name = std::wstring(L"Local\\Cookiora-") + user;
     HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
     const DWORD error = GetLastError();
-    if (!mutex)
-        return false; // no mutex to be had (or one another account made): start
+    if (!mutex) {
+        // Refused access: the name is taken in this session, by a copy that
+        // runs with other rights (an elevated one, say). Any other failure
+        // leaves no way to tell: let the program start.
+        return error == ERROR_ACCESS_DENIED;
+    }
     if (error == ERROR_ALREADY_EXISTS) {
         CloseHandle(mutex);
         return true;

@@ -8,11 +8,7 @@ void keepOnTopWithoutFocus(QWidget& window) {
     // The window manager's stay-on-top hint, set before the window exists so
     // that setting it neither shows nor moves anything.
     window.setAttribute(Qt::WA_ShowWithoutActivating);
-    if (!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-        const QPoint position = window.pos();
-        window.setWindowFlag(Qt::WindowStaysOnTopHint);
-        window.move(position);
-    }
+    window.setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
 void raiseOnTop(QWidget&) {
