@@ -43,7 +43,9 @@ dismiss_refusals() {
             running+=("$pid")
             [ -n "$(visible_windows "$pid")" ] || settled=0
             for box in $(refusal_boxes "$pid"); do
-                xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
+                # Sent to the box itself: a key that went by the focus could
+                # land on a cookie and start a draw.
+                xdotool key --window "$box" Return 2>/dev/null || true
             done
         done
         [ "$settled" -eq 0 ] && [ "$(date +%s)" -lt "$deadline" ] || break
@@ -56,7 +58,7 @@ dismiss_refusals() {
 start_copy
 first=$!
 cookies=$(wait_for_window "$first" 20 438) || fail "the first copy shows no cookie window"
-before=$(xwininfo -id "$cookies" | grep -E 'Absolute|Width|Height')
+before=$(xwininfo -id "$cookies" | grep -E 'Absolute|Width|Height|Map State')
 start_copy
 second=$!
 for _ in $(seq 200); do
@@ -68,7 +70,7 @@ done
 [ -z "$(visible_windows "$second")" ] || fail "the second copy showed a window of its own"
 [ -z "$(dismiss_refusals 10 "$second")" ] || fail "the second copy did not end after its message"
 kill -0 "$first" 2>/dev/null || fail "the first copy ended"
-[ "$(xwininfo -id "$cookies" | grep -E 'Absolute|Width|Height')" = "$before" ] ||
+[ "$(xwininfo -id "$cookies" | grep -E 'Absolute|Width|Height|Map State')" = "$before" ] ||
     fail "the first copy's window changed"
 
 # kill -9 leaves nothing that blocks the next start.
