@@ -18,6 +18,10 @@ public:
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
 
+signals:
+    // The registry is about to run this window's unload handler.
+    void unloading();
+
 protected:
     // A fixed-size window with a close box only, centred on the screen, whose
     // client area (below any menu bar) has the given size in twips.

@@ -36,6 +36,7 @@ void FormRegistry::unload(Form& form) {
     if (it == loaded_.end() || it->unloading)
         return;
     it->unloading = true;
+    emit form.unloading();
     form.Form_Unload();
     form.hide();
     // The handler may have loaded other windows: look the entry up again.

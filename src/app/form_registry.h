@@ -45,6 +45,9 @@ public:
     // the walk returns at once; the walk it is part of ends the process.
     void QuitProgram();
 
+    // True from the start of QuitProgram on.
+    bool isQuitting() const { return quitting_; }
+
 private:
     struct LaterDelete {
         void operator()(Form* form) const;

@@ -4,6 +4,7 @@
 #include "cookie/frm_main.h"
 #include "failure_kinds.h"
 #include "program.h"
+#include "single_instance_guard.h"
 #include "web/update_reminder.h"
 
 #include <cmath>
@@ -15,6 +16,8 @@ frmStartup::frmStartup(Program& program) : Form(program) {
 }
 
 void frmStartup::Form_Load() {
+    if (refuseSecondCopy(program))
+        return;
     // Every failure of the start-up sequence is ignored: the next step runs.
     ignoreFailure([&] { program.platform.random.seedFromTimer(); });
     ignoreFailure([&] { modHelp::UpdateReminder(program); });

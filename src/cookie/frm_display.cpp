@@ -5,6 +5,7 @@
 #include "app/look.h"
 #include "app/program.h"
 #include "app/twips.h"
+#include "farewell/frm_exit_screen.h"
 #include "fortune_catalogue.h"
 #include "frm_main.h"
 #include "web/promo_captions.h"
@@ -146,7 +147,9 @@ frmDisplay::frmDisplay(Program& program) : Form(program) {
             [this] { untrapped("mnuExit_Click", [&] { leave(); }); });
 }
 
-void frmDisplay::Form_Unload() {}
+void frmDisplay::Form_Unload() {
+    untrapped("Form_Unload", [&] { showExitScreen(program); });
+}
 
 void frmDisplay::cmdOK_Click() {
     // Every step runs even when an earlier one failed.
@@ -166,15 +169,16 @@ void frmDisplay::cmdOK_Click() {
             main->shp4->hide();
         });
     }
+    // The unload shows the exit screen; it is hidden again only once the
+    // cookie window is back.
     ignoreFailure([&] { forms.unload(*this); });
     if (main)
         ignoreFailure([&] { main->show(); });
+    ignoreFailure([&] { forms.get<frmExitScreen>().hide(); });
 }
 
 void frmDisplay::leave() {
-    // Leaving the fortune window ends the program.
     program.forms().unload(*this);
-    program.QuitProgram();
 }
 
 void frmDisplay::closeEvent(QCloseEvent* event) {

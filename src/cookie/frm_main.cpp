@@ -5,6 +5,7 @@
 #include "app/look.h"
 #include "app/program.h"
 #include "app/twips.h"
+#include "farewell/frm_exit_screen.h"
 #include "fortune_catalogue.h"
 #include "frm_display.h"
 #include "web/promo_captions.h"
@@ -135,8 +136,7 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::Form_Unload() {
-    // Leaving the cookie window ends the program.
-    ignoreFailure([&] { program.QuitProgram(); });
+    ignoreFailure([&] { showExitScreen(program); });
 }
 
 void frmMain::cookieSequence(Cookie clicked) {
@@ -177,6 +177,8 @@ void frmMain::cookieSequence(Cookie clicked) {
             break;
         }
         hide();
+        // The first draw of a run loads the exit screen here, unseen.
+        program.forms().get<frmExitScreen>().hide();
         display.show();
     });
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program hands the exact page address to the desktop's opener:
 # a recording xdg-open stands first on PATH.
-program=$1 maker_host=$2 help_host=$3
+program=$1
+maker_host=${COOKIORA_MAKER_SITE_HOST:?} help_host=${COOKIORA_HELP_SITE_HOST:?}
 source "$(dirname "$0")/xvfb_session.sh"
 start_xvfb
 

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The real program under Xvfb: a draw and Back never put the exit screen on
+# screen; closing the cookie window brings it up, on top, and the program
+# runs on; closing the exit screen, by its close box or its Exit button, ends
+# the program.
+program=$1
+close_window=$2
+source "$(dirname "$0")/xvfb_session.sh"
+start_xvfb
+
+# Every top-level window the X server creates and maps from now on.
+xev -root -event substructure >"$WORK_DIR/xev.log" &
+XEV_PID=$!
+trap 'kill "$XEV_PID" 2>/dev/null || true; cleanup' EXIT
+
+# Ids of the windows of width $1 that were mapped so far.
+mapped_windows_of_width() {
+    awk -v width="$1" '
+        /^CreateNotify/ { creating = 1; next }
+        creating && /window 0x/ {
+            match($0, /window 0x[0-9a-f]+/); id = substr($0, RSTART + 7, RLENGTH - 7)
+            if (match($0, /width [0-9]+/) && substr($0, RSTART + 6, RLENGTH - 6) == width)
+                wanted[id] = 1
+            creating = 0; next
+        }
+        /^MapNotify/ { mapping = 1; next }
+        mapping && /event 0x/ {
+            match($0, /window 0x[0-9a-f]+/); id = substr($0, RSTART + 7, RLENGTH - 7)
+            if (id in wanted) print id
+            mapping = 0
+        }' "$WORK_DIR/xev.log" | sort -u
+}
+
+# A window's client-area height tells how tall its menu bar is.
+menu_height() {
+    echo $(($(xwininfo -id "$1" | sed -n 's/.*Height: //p') - $2))
+}
+
+"$program" &
+APP_PID=$!
+cookies=$(wait_for_window "$APP_PID" 20 438) || fail "the cookie window did not appear"
+
+# A draw: the first one loads the exit screen, unseen.
+menu=$(menu_height "$cookies" 317)
+xdotool mousemove --window "$cookies" $((1 + 152 + 63)) $((menu + 40 + 96 + 39)) click 1
+fortune=$(wait_for_window "$APP_PID" 10 578) || fail "the fortune window did not appear"
+
+# Back: the button's centre lies 442, 346 into the client area.
+menu=$(menu_height "$fortune" 378)
+xdotool mousemove --window "$fortune" 442 $((menu + 346)) click 1
+wait_for_window "$APP_PID" 10 438 >/dev/null || fail "Back did not bring the cookies back"
+sleep 0.5
+[ -z "$(mapped_windows_of_width 741)" ] || fail "the exit screen came on screen during a draw or Back"
+[ -z "$(wait_for_window "$APP_PID" 0 741 || true)" ] || fail "the exit screen is on view after Back"
+
+# The cookie window's close box: the exit screen comes up and stays.
+cookies=$(wait_for_window "$APP_PID" 5 438)
+"$close_window" "$cookies"
+farewell=$(wait_for_window "$APP_PID" 5 741) || fail "the exit screen did not come up"
+sleep 1
+kill -0 "$APP_PID" 2>/dev/null || fail "closing the cookie window ended the program"
+[ -z "$(wait_for_window "$APP_PID" 0 438 || true)" ] || fail "the cookie window is still on view"
+xprop -id "$farewell" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
+    fail "the exit screen does not ask to stay on top"
+# A user time of 0 tells the window manager not to give it the focus.
+xprop -id "$farewell" _NET_WM_USER_TIME | grep -q '= 0$' ||
+    fail "the exit screen asks for the focus"
+
+# The check above would have seen it: now it does.
+[ -n "$(mapped_windows_of_width 741)" ] || fail "the exit screen's mapping went unseen"
+# Its close box ends the program, and no window is left.
+"$close_window" "$farewell"
+for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$APP_PID" 2>/dev/null && fail "closing the exit screen did not end the program"
+wait "$APP_PID" || true
+APP_PID=
+
+# Again, leaving from the fortune window and ending with the Exit button.
+"$program" &
+APP_PID=$!
+cookies=$(wait_for_window "$APP_PID" 20 438) || fail "the cookie window did not appear"
+menu=$(menu_height "$cookies" 317)
+xdotool mousemove --window "$cookies" $((1 + 40 + 56)) $((menu + 40 + 96 + 39)) click 1
+fortune=$(wait_for_window "$APP_PID" 10 578) || fail "the fortune window did not appear"
+"$close_window" "$fortune"
+farewell=$(wait_for_window "$APP_PID" 5 741) || fail "the exit screen did not come up"
+# E&xit lies 400, 184 into the window, 83 x 25.
+xdotool mousemove --window "$farewell" 441 196 click 1
+for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$APP_PID" 2>/dev/null && fail "the Exit button did not end the program"
+APP_PID=
+echo "PASS"

@@ -1,0 +1,308 @@
+// The exit screen: its design, the message it picks at load, its links and
+// its keyboard order.
+
+#include "app/controls.h"
+#include "app/frm_startup.h"
+#include "cookie/frm_display.h"
+#include "cookie/frm_main.h"
+#include "fake_platform.h"
+#include "farewell/frm_exit_screen.h"
+#include "web/mod_help.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <cmath>
+
+using namespace cookiora;
+using namespace cookiora::testing;
+
+namespace {
+
+template <class T = QWidget> T* child(QWidget& window, const char* name) {
+    auto* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+
+// The program after its cookie window was closed: the exit screen on view.
+frmExitScreen& exitScreenOnView(FakeSystem& system) {
+    system.program.forms().get<frmStartup>();
+    system.program.forms().get<frmMain>().close();
+    QCoreApplication::processEvents();
+    return system.program.forms().get<frmExitScreen>();
+}
+
+QColor colour(QWidget* widget, QPalette::ColorRole role) {
+    return widget->palette().color(role);
+}
+
+} // namespace
+
+class TestExitScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { flushDeletes(); }
+    void design();
+    void looksAsDesigned();
+    void everyTextFits();
+    void messageFromTheLoadStep_data();
+    void messageFromTheLoadStep();
+    void messageChosenAtTheFirstDrawStays();
+    void check1OpensHomePageOncePerClick_data();
+    void check1OpensHomePageOncePerClick();
+    void catalogueLinkOpensCataloguePage();
+    void tabOrder();
+};
+
+void TestExitScreen::design() {
+    FakeSystem system;
+    frmExitScreen& screen = exitScreenOnView(system);
+    QCOMPARE(screen.windowTitle(), QStringLiteral("Cookiora v1.75"));
+    // Client area 11115 x 4725 twips; fixed size, close box only.
+    QCOMPARE(child(screen, "client")->size(), QSize(741, 315));
+    QCOMPARE(screen.minimumSize(), screen.maximumSize());
+    QVERIFY(screen.windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(
+        !(screen.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    // Centred on the screen (to a pixel or two of frame), where making it
+    // topmost left it.
+    const QPoint offCentre =
+        screen.geometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY(qAbs(offCentre.x()) <= 3 && qAbs(offCentre.y()) <= 3);
+    struct Expected {
+        const char* name;
+        const char* container;
+        QRect geometry;
+    };
+    const Expected controls[] = {
+        {"Picture1", "client", {24, 8, 36, 36}},
+        {"Label1", "client", {72, 16, 270, 29}},
+        {"Label2", "client", {8, 56, 465, 73}},
+        {"Check1", "client", {2, 136, 479, 37}},
+        {"cmdClose", "client", {400, 184, 83, 25}},
+        {"Frame2", "client", {8, 216, 471, 97}},
+        {"txtName", "Frame2", {6, 24, 225, 19}},
+        {"txtEmail", "Frame2", {240, 24, 225, 19}},
+        {"txtFriendName", "Frame2", {6, 48, 225, 19}},
+        {"txtFriendEmail", "Frame2", {240, 48, 225, 19}},
+        {"cmdSubmit", "Frame2", {128, 72, 225, 19}},
+        {"txtMessage", "Frame2", {320, 240, 121, 33}},
+        {"Frame6", "client", {488, 8, 249, 305}},
+        {"Label3", "Frame6", {8, 24, 233, 257}},
+        {"lblGoToHome", "Frame6", {5, 283, 239, 14}},
+    };
+    for (const Expected& c : controls) {
+        QWidget* control = child(screen, c.name);
+        QCOMPARE(control->parentWidget()->objectName(), QString::fromLatin1(c.container));
+        QCOMPARE(control->geometry(), c.geometry);
+        QVERIFY(control->isVisibleTo(&screen));
+    }
+
+    const QString label3 = child<QLabel>(screen, "Label3")->text();
+    const QString gap(61, u' ');
+    QVERIFY(label3.startsWith(QStringLiteral("If you have enjoyed this software")));
+    QVERIFY(label3.contains(QStringLiteral("the world\u2019s largest resource")));
+    QVERIFY(label3.contains(QStringLiteral("on their interests.") + gap + QStringLiteral("All")));
+    QVERIFY(!label3.contains(gap + u' '));
+    QVERIFY(label3.endsWith(QStringLiteral("your friends and family. ")));
+    const QList<QPair<const char*, QString>> texts = {
+        {"Label1", "Cookiora v1.75"},
+        {"Check1", "Click Here To Visit Zorvane Now"},
+        {"cmdClose", "E&xit"},
+        {"Frame2Caption", "Refer A Friend"},
+        {"txtName", "Your Name"},
+        {"txtEmail", "Your Email Address"},
+        {"txtFriendName", "Friend's Name"},
+        {"txtFriendEmail", "Friend's Email Address"},
+        {"cmdSubmit", "Refer A Friend &Now"},
+        {"Frame6Caption", "Download Arcanel Softwares"},
+        {"lblGoToHome", "Click Here To Visit Arcanel Softwares"},
+    };
+    for (const auto& [name, text] : texts) {
+        QWidget* control = child(screen, name);
+        QString shown;
+        if (auto* label = qobject_cast<QLabel*>(control))
+            shown = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            shown = button->text();
+        else
+            shown = qobject_cast<QLineEdit*>(control)->text();
+        QCOMPARE(shown, text);
+    }
+    QCOMPARE(screen.txtMessage->text(), QStringLiteral("Your Message\r\n"));
+    QCOMPARE(screen.txtMessage->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    // The message box lies wholly below the frame's lower edge: never seen.
+    QVERIFY(screen.txtMessage->y() >= screen.Frame2->height());
+    QVERIFY(screen.txtMessage->visibleRegion().isEmpty());
+    // Stays on top, comes up without taking the focus, and gives it to
+    // E&xit once it has it.
+    QVERIFY(screen.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(screen.testAttribute(Qt::WA_ShowWithoutActivating));
+    QCOMPARE(screen.focusWidget(), screen.cmdClose);
+    // The form's fields and button are placed only: nothing is wired yet.
+    QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
+    QCOMPARE(system.launcher.opened, QStringList());
+    QCOMPARE(system.process.ends, 0);
+}
+
+void TestExitScreen::looksAsDesigned() {
+    FakeSystem system;
+    frmExitScreen& screen = exitScreenOnView(system);
+    const QColor navy(0, 0, 128), white(255, 255, 255);
+    QCOMPARE(colour(child(screen, "client"), QPalette::Window), white);
+    for (const char* frame : {"Frame2", "Frame6"}) {
+        QWidget* band = child(screen, frame);
+        QCOMPARE(colour(band, QPalette::Window), navy);
+        QVERIFY(band->autoFillBackground());
+        auto* caption = child<QLabel>(*band, qPrintable(QString::fromLatin1(frame) + "Caption"));
+        QCOMPARE(colour(caption, QPalette::WindowText), white);
+        QVERIFY(caption->font().bold());
+    }
+    QCOMPARE(colour(screen.Label3, QPalette::WindowText), white);
+    QCOMPARE(colour(screen.lblGoToHome, QPalette::WindowText), QColor(255, 255, 0));
+    QVERIFY(screen.lblGoToHome->font().bold() && screen.lblGoToHome->font().underline());
+    QCOMPARE(colour(screen.Check1, QPalette::WindowText), QColor(0, 0, 192));
+    QVERIFY(screen.Label2->font().bold());
+    QVERIFY(screen.cmdSubmit->font().bold());
+    QCOMPARE(screen.txtName->font(), screen.font());
+    QCOMPARE(screen.cmdClose->font(), screen.font());
+    QCOMPARE(screen.Label1->font().pointSizeF(), 18.0);
+    for (QWidget* link : {static_cast<QWidget*>(screen.Check1), child(screen, "lblGoToHome")})
+        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+    // Alt+X and Alt+N are the two access keys.
+    QCOMPARE(screen.cmdClose->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+    QCOMPARE(screen.cmdSubmit->shortcut(), QKeySequence(Qt::ALT | Qt::Key_N));
+}
+
+void TestExitScreen::everyTextFits() {
+    FakeSystem system;
+    frmExitScreen& screen = exitScreenOnView(system);
+    auto fits = [](QLabel* label, const QString& text) {
+        // Measured with the label's own layout, margins included.
+        label->setText(text);
+        if (label->wordWrap())
+            return label->heightForWidth(label->width()) <= label->height();
+        return label->sizeHint().width() <= label->width() &&
+               label->sizeHint().height() <= label->height();
+    };
+    for (int k = 0; k < 4; ++k)
+        QVERIFY2(fits(screen.Label2, frmExitScreen::supportMessage(k)),
+                 qPrintable(QStringLiteral("support message %1").arg(k)));
+    for (QLabel* label : screen.findChildren<QLabel*>())
+        if (label != screen.Label2)
+            QVERIFY2(fits(label, label->text()), qPrintable(label->objectName()));
+    // The captions sit inside their frames.
+    for (CaptionFrame* frame : screen.findChildren<CaptionFrame*>())
+        QVERIFY(frame->rect().contains(frame->caption()->geometry()));
+    for (QAbstractButton* button : screen.findChildren<QAbstractButton*>()) {
+        const QSize needed = button->sizeHint();
+        QVERIFY2(needed.width() <= button->width(), qPrintable(button->objectName()));
+        QVERIFY2(QFontMetrics(button->font()).height() <= button->height(),
+                 qPrintable(button->objectName()));
+    }
+}
+
+void TestExitScreen::messageFromTheLoadStep_data() {
+    QTest::addColumn<float>("r");
+    QTest::addColumn<int>("k");
+    QTest::newRow("0") << 0.0f << 0;
+    QTest::newRow("just below a quarter") << 0.2499999f << 0;
+    QTest::newRow("a quarter") << 0.25f << 1;
+    QTest::newRow("a half") << 0.5f << 2;
+    QTest::newRow("three quarters") << 0.75f << 3;
+    QTest::newRow("largest below 1") << std::nextafter(1.0f, 0.0f) << 3;
+}
+
+void TestExitScreen::messageFromTheLoadStep() {
+    QFETCH(float, r);
+    QFETCH(int, k);
+    FakeSystem system;
+    system.random.values = {r};
+    auto& screen = system.program.forms().get<frmExitScreen>();
+    QCOMPARE(system.random.seeds, 1); // re-seeded before the value is drawn
+    QCOMPARE(screen.Label2->text(), frmExitScreen::supportMessage(k));
+    // Loading alone puts nothing on screen.
+    QCoreApplication::processEvents();
+    QVERIFY(!screen.isVisible());
+}
+
+void TestExitScreen::messageChosenAtTheFirstDrawStays() {
+    FakeSystem system;
+    system.program.forms().get<frmStartup>();
+    auto& main = system.program.forms().get<frmMain>();
+    // The draw, then the exit screen's message (3), then the second draw.
+    system.random.values = {0.1f, 0.8f, 0.3f};
+    QTest::mouseClick(main.picOne, Qt::LeftButton);
+    auto& screen = system.program.forms().get<frmExitScreen>();
+    QCOMPARE(system.random.seeds, 2);
+    system.program.forms().get<frmDisplay>().cmdOK_Click();
+    QTest::mouseClick(main.picTwo, Qt::LeftButton);
+    system.program.forms().get<frmDisplay>().close();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(&system.program.forms().get<frmExitScreen>(), &screen);
+    QVERIFY(screen.isVisible());
+    QCOMPARE(system.random.seeds, 2);
+    QCOMPARE(screen.Label2->text(), frmExitScreen::supportMessage(3));
+}
+
+void TestExitScreen::check1OpensHomePageOncePerClick_data() {
+    QTest::addColumn<bool>("keyboard");
+    QTest::newRow("mouse") << false;
+    QTest::newRow("Space key") << true;
+}
+
+void TestExitScreen::check1OpensHomePageOncePerClick() {
+    QFETCH(bool, keyboard);
+    FakeSystem system;
+    frmExitScreen& screen = exitScreenOnView(system);
+    int toggles = 0;
+    connect(screen.Check1, &QCheckBox::toggled, this, [&] { ++toggles; });
+    for (int click = 1; click <= 2; ++click) {
+        if (keyboard)
+            QTest::keyClick(screen.Check1, Qt::Key_Space);
+        else
+            QTest::mouseClick(screen.Check1, Qt::LeftButton);
+        QVERIFY(!screen.Check1->isChecked());
+        QCOMPARE(system.launcher.opened, QStringList(click, destinations::HomePage()));
+    }
+    // Each click checks the box and the handler clears it again.
+    QCOMPARE(toggles, 4);
+    QVERIFY(screen.isVisible());
+    QCOMPARE(system.process.ends, 0);
+}
+
+void TestExitScreen::catalogueLinkOpensCataloguePage() {
+    FakeSystem system;
+    frmExitScreen& screen = exitScreenOnView(system);
+    QTest::mouseClick(screen.lblGoToHome, Qt::LeftButton);
+    QCOMPARE(system.launcher.opened, QStringList{destinations::SoftwareCataloguePage()});
+    QVERIFY(screen.isVisible());
+}
+
+void TestExitScreen::tabOrder() {
+    FakeSystem system;
+    frmExitScreen& screen = exitScreenOnView(system);
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QCOMPARE(QApplication::focusWidget(), screen.cmdClose);
+    QStringList order;
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, (QStringList{"Check1", "Picture1", "txtName", "cmdSubmit", "txtEmail",
+                                 "txtFriendEmail", "txtFriendName", "txtMessage", "cmdClose"}));
+    // Tab left the message box's text as it was.
+    QCOMPARE(screen.txtMessage->text(), QStringLiteral("Your Message\r\n"));
+}
+
+QTEST_MAIN(TestExitScreen)
+#include "tst_exit_screen.moc"
