@@ -1,13 +1,17 @@
 // The prompt rules of the refer-a-friend fields, the checks of a submission
 // and the request it sends.
 
+#include "app/frm_startup.h"
+#include "cookie/frm_main.h"
 #include "fake_platform.h"
+#include "farewell/frm_exit_screen.h"
 #include "farewell/mod_tell_a_friend.h"
 #include "farewell/prompt_fields.h"
 #include "web/mod_help.h"
 
+#include <QApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
@@ -50,6 +54,7 @@ private slots:
     void requestCarriesWhatWasTyped_data();
     void requestCarriesWhatWasTyped();
     void sendsAgainAndKeepsLastUrlOnRefusal();
+    void formOnTheExitScreen();
 };
 
 void TestReferAFriend::trimsSpacesOnly() {
@@ -105,7 +110,7 @@ void TestReferAFriend::multiLineFieldKeepsCrLf() {
     // The message field starts with its prompt and a line break, which is not
     // the bare prompt: the first entry leaves it alone.
     FakeSystem system;
-    QPlainTextEdit field;
+    MultiLineTextBox field(nullptr);
     setFieldText(field, QStringLiteral("Your Message") + crlf);
     PromptField rules(system.program, field, QStringLiteral("Your Message"),
                       PromptField::Spaces::Accepted);
@@ -245,6 +250,52 @@ void TestReferAFriend::sendsAgainAndKeepsLastUrlOnRefusal() {
     modTellAFriend::Submit(system.program, refused);
     QCOMPARE(system.program.referral.strReferralURL, sent);
     QCOMPARE(system.program.referral.strFriendName, QStringLiteral("Friend's Name"));
+}
+
+void TestReferAFriend::formOnTheExitScreen() {
+    // The real fields and button, driven from the keyboard.
+    FakeSystem system;
+    system.program.forms().get<frmStartup>();
+    system.program.forms().get<frmMain>().close();
+    QCoreApplication::processEvents();
+    auto& screen = system.program.forms().get<frmExitScreen>();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+
+    tab(); // Check1
+    tab(); // Picture1
+    tab();
+    QCOMPARE(QApplication::focusWidget(), screen.txtName);
+    QCOMPARE(screen.txtName->text(), QString());
+    tab();
+    QCOMPARE(screen.txtName->text(), QStringLiteral("Your Name"));
+    tab(); // txtEmail
+    QTest::keyClicks(screen.txtEmail, QStringLiteral("a b"));
+    QCOMPARE(screen.txtEmail->text(), QStringLiteral("ab"));
+    QCOMPARE(system.messages.shown.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), screen.txtEmail);
+    screen.txtEmail->clear();
+
+    // Alt+N sends; every field back at its prompt is refused.
+    screen.cmdClose->setFocus();
+    QTest::keyClick(&screen, Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(system.messages.shown.size(), 2); // a mnemonic clicks after a short flash
+    QCOMPARE(system.messages.shown[1].text, QStringLiteral("Please Enter Proper Email Address"));
+
+    screen.txtName->setText(QStringLiteral("Ann"));
+    screen.txtEmail->setText(QStringLiteral("ann@home.example"));
+    screen.txtFriendName->setText(QStringLiteral("Bob"));
+    screen.txtFriendEmail->setText(QStringLiteral("bob@home.example"));
+    QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
+    QCOMPARE(system.messages.shown.size(), 2);
+    QCOMPARE(system.launcher.opened.size(), 1);
+    QCOMPARE(decodedQuery(system.launcher.opened[0]).at(2),
+             QStringLiteral("taf3=Your Message") + crlf);
+    // The screen stays open and unchanged.
+    QVERIFY(screen.isVisible());
+    QCOMPARE(screen.txtName->text(), QStringLiteral("Ann"));
+    QCOMPARE(system.process.ends, 0);
 }
 
 QTEST_MAIN(TestReferAFriend)

@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "app/program_title.h"
 #include "app/twips.h"
+#include "mod_tell_a_friend.h"
 #include "platform/window_stacking.h"
 #include "web/mod_help.h"
 
@@ -92,19 +93,6 @@ void CaptionFrame::paintEvent(QPaintEvent*) {
     painter.drawRect(box);
     painter.setPen(colours::white);
     painter.drawRect(box.translated(1, 1));
-}
-
-MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setTabChangesFocus(true);
-}
-
-QString MultiLineTextBox::text() const {
-    return toPlainText().replace(u'\n', QStringLiteral("\r\n"));
-}
-
-void MultiLineTextBox::setText(const QString& text) {
-    setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 frmExitScreen::frmExitScreen(Program& program) : Form(program) {
@@ -204,7 +192,31 @@ frmExitScreen::frmExitScreen(Program& program) : Form(program) {
     connect(Check1, &QCheckBox::toggled, this, &frmExitScreen::Check1_Click);
     connect(lblGoToHome, &LinkLabel::clicked, this, &frmExitScreen::lblGoToHome_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmExitScreen::cmdClose_Click);
-    // cmdSubmit sends the referral; it is wired with the refer-a-friend form.
+    connect(cmdSubmit, &QPushButton::clicked, this, &frmExitScreen::cmdSubmit_Click);
+
+    // The fields carry no labels: each shows its prompt until filled in, and
+    // tells assistive technology its own name.
+    using Spaces = PromptField::Spaces;
+    const struct {
+        QWidget* field;
+        QString prompt;
+        Spaces spaces;
+        QString name;
+    } fields[] = {
+        {txtName, QStringLiteral("Your Name"), Spaces::Accepted, QStringLiteral("Your name")},
+        {txtEmail, QStringLiteral("Your Email Address"), Spaces::Refused,
+         QStringLiteral("Your e-mail address")},
+        {txtFriendName, QStringLiteral("Friend's Name"), Spaces::Accepted,
+         QStringLiteral("Friend's name")},
+        {txtFriendEmail, QStringLiteral("Friend's Email Address"), Spaces::Refused,
+         QStringLiteral("Friend's e-mail address")},
+        {txtMessage, QStringLiteral("Your Message"), Spaces::Accepted,
+         QStringLiteral("Your message to your friend")},
+    };
+    for (const auto& f : fields) {
+        new PromptField(program, *f.field, f.prompt, f.spaces);
+        f.field->setAccessibleName(f.name);
+    }
 }
 
 QString frmExitScreen::supportMessage(int k) {
@@ -261,6 +273,13 @@ void frmExitScreen::Check1_Click() {
 
 void frmExitScreen::lblGoToHome_Click() {
     untrapped("lblGoToHome_Click", [&] { modHelp::SoftwareCataloguePage(program); });
+}
+
+void frmExitScreen::cmdSubmit_Click() {
+    untrapped("cmdSubmit_Click", [&] {
+        modTellAFriend::Submit(program, {txtName->text(), txtEmail->text(), txtMessage->text(),
+                                         txtFriendName->text(), txtFriendEmail->text()});
+    });
 }
 
 void frmExitScreen::cmdClose_Click() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/form.h"
+#include "prompt_fields.h"
 
 #include <QFrame>
-#include <QPlainTextEdit>
 
 class QCheckBox;
 class QLabel;
@@ -32,17 +32,6 @@ private:
     QLabel* caption_;
 };
 
-// A multi-line text box whose text separates lines with CR LF, as the
-// program's texts do; Tab moves the focus on instead of typing a tab.
-class MultiLineTextBox : public QPlainTextEdit {
-    Q_OBJECT
-public:
-    explicit MultiLineTextBox(QWidget* parent);
-
-    QString text() const;
-    void setText(const QString& text);
-};
-
 // The farewell window: asks for the user's support, points to the maker's
 // other programs, carries the refer-a-friend form, and ends the program when
 // it is closed in any way.
@@ -57,6 +46,7 @@ public:
     void Check1_Click();
     void lblGoToHome_Click();
     void cmdClose_Click();
+    void cmdSubmit_Click();
 
     // Support message k (0 to 3) for Label2.
     static QString supportMessage(int k);

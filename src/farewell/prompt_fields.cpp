@@ -5,7 +5,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace cookiora {
 
@@ -19,19 +18,32 @@ QString trimSpaces(const QString& text) {
     return text.mid(first, last - first);
 }
 
+MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(true);
+}
+
+QString MultiLineTextBox::text() const {
+    return toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
+void MultiLineTextBox::setText(const QString& text) {
+    setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
 QString fieldText(const QWidget& field) {
     if (auto* line = qobject_cast<const QLineEdit*>(&field))
         return line->text();
-    if (auto* box = qobject_cast<const QPlainTextEdit*>(&field))
-        return box->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    if (auto* box = qobject_cast<const MultiLineTextBox*>(&field))
+        return box->text();
     return {};
 }
 
 void setFieldText(QWidget& field, const QString& text) {
     if (auto* line = qobject_cast<QLineEdit*>(&field))
         line->setText(text);
-    else if (auto* box = qobject_cast<QPlainTextEdit*>(&field))
-        box->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    else if (auto* box = qobject_cast<MultiLineTextBox*>(&field))
+        box->setText(text);
 }
 
 PromptField::PromptField(Program& program, QWidget& field, QString prompt, Spaces spaces)

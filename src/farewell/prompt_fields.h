@@ -5,6 +5,7 @@
 // it empty puts the prompt back, and the e-mail fields refuse a typed space.
 
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QString>
 
 class QWidget;
@@ -16,6 +17,17 @@ class Program;
 // Removes leading and trailing spaces (code 32) only: tabs and line breaks
 // stay.
 QString trimSpaces(const QString& text);
+
+// A multi-line text box whose text separates lines with CR LF, as the
+// program's texts do; Tab moves the focus on instead of typing a tab.
+class MultiLineTextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MultiLineTextBox(QWidget* parent);
+
+    QString text() const;
+    void setText(const QString& text);
+};
 
 // A field's text as the program reads and writes it, line breaks as CR LF,
 // for single-line and multi-line fields alike.
