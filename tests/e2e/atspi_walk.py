@@ -2,7 +2,12 @@
 checks that every control a user can act on has a role and a name, chooses
 the middle cookie through its accessible action, and reads the fortune back.
 
-usage: atspi_walk.py PID CATALOGUE_SOURCE
+Then it leaves through the fortune window's Exit button, ticks the exit
+screen's check box through its accessible action (which must open the home
+page once and leave the box unticked), checks that the refer-a-friend fields
+have names of their own, and ends the program with the exit screen's Exit.
+
+usage: atspi_walk.py PID CATALOGUE_SOURCE OPENED_LOG
 """
 import re
 import sys
@@ -83,6 +88,7 @@ def main():
     if len(fortunes) != 156:
         fail(f"read {len(fortunes)} fortunes from the catalogue")
 
+    opened_log = sys.argv[3]
     app = find_app(pid)
     cookies = window(app, "Cookiora v1.75", 20)
     if cookies is None:
@@ -94,8 +100,9 @@ def main():
             fail(f"no button named {name!r}; buttons: {sorted(buttons)}")
     press(buttons["Middle cookie"])
 
+    fortune_window = None
     deadline = time.time() + 12
-    while time.time() < deadline:
+    while fortune_window is None and time.time() < deadline:
         for frame in app:
             if frame is None or not showing(frame):
                 continue
@@ -103,9 +110,65 @@ def main():
                 if node.getRole() == pyatspi.ROLE_LABEL and node.name in fortunes:
                     check_named(frame, "fortune window")
                     print("fortune read back:", node.name)
-                    return
+                    fortune_window = frame
+                    break
+            if fortune_window is not None:
+                break
         time.sleep(0.2)
-    fail("the fortune was never read back")
+    if fortune_window is None:
+        fail("the fortune was never read back")
+    return fortune_window
 
 
-main()
+def by_role_and_name(frame, role, name):
+    for node in walk(frame):
+        if node.getRole() == role and node.name.replace("&", "") == name:
+            return node
+    fail(f"no {role} named {name!r}")
+
+
+def leave(app, fortune_window, opened_log):
+    press(by_role_and_name(fortune_window, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
+    deadline = time.time() + 10
+    screen = None
+    while screen is None and time.time() < deadline:
+        for frame in app:
+            if frame is not None and showing(frame) and frame is not fortune_window:
+                if any(n.getRole() == pyatspi.ROLE_CHECK_BOX for n in walk(frame)):
+                    screen = frame
+        time.sleep(0.2)
+    if screen is None:
+        fail("no exit screen after Exit")
+    check_named(screen, "exit screen")
+    names = {n.name for n in walk(screen) if n.getRole() == pyatspi.ROLE_TEXT}
+    for field in ("Your name", "Your e-mail address", "Friend's name",
+                  "Friend's e-mail address", "Your message to your friend"):
+        if field not in names:
+            fail(f"no text field named {field!r}; fields: {sorted(names)}")
+
+    box = by_role_and_name(screen, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit Zorvane Now")
+    press(box)
+    deadline = time.time() + 5
+    lines = []
+    while time.time() < deadline:
+        try:
+            lines = open(opened_log, encoding="utf-8").read().split()
+        except FileNotFoundError:
+            lines = []
+        if lines:
+            break
+        time.sleep(0.1)
+    time.sleep(0.5)
+    lines = open(opened_log, encoding="utf-8").read().split()
+    if len(lines) != 1:
+        fail(f"the check box opened {lines}")
+    if box.getState().contains(pyatspi.STATE_CHECKED):
+        fail("the check box stayed ticked")
+    print("check box opened:", lines[0])
+    press(by_role_and_name(screen, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
+
+
+if __name__ == "__main__":
+    application_pid = int(sys.argv[1])
+    fortune = main()
+    leave(find_app(application_pid), fortune, sys.argv[3])

@@ -8,6 +8,14 @@ start_xvfb
 here=$(cd "$(dirname "$0")" && pwd)
 catalogue="$here/../../src/cookie/fortune_catalogue.cpp"
 
+# A recording opener first on PATH, so no browser starts.
+mkdir -p "$WORK_DIR/bin"
+opened="$WORK_DIR/opened.txt"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$opened" >"$WORK_DIR/bin/xdg-open"
+chmod +x "$WORK_DIR/bin/xdg-open"
+export PATH="$WORK_DIR/bin:$PATH"
+unset BROWSER DEFAULT_BROWSER
+
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 dbus-run-session -- bash -c '
     set -euo pipefail
@@ -17,6 +25,10 @@ dbus-run-session -- bash -c '
     "$1" &
     app=$!
     trap "kill -9 $app $launcher 2>/dev/null || true" EXIT
-    /usr/bin/python3 "$2" "$app" "$3"
-' walk "$program" "$here/atspi_walk.py" "$catalogue"
+    /usr/bin/python3 "$2" "$app" "$3" "$4"
+    # The exit screen'"'"'s Exit ends the program.
+    for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || exit 0; sleep 0.1; done
+    echo "FAIL: the program is still running after Exit" >&2
+    exit 1
+' walk "$program" "$here/atspi_walk.py" "$catalogue" "$opened"
 echo "PASS"
