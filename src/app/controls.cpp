@@ -9,13 +9,17 @@
 
 namespace cookiora {
 
+void paintBackground(QWidget* widget, const QColor& colour) {
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
 QFrame* makePanel(QWidget* parent, const QString& name, const QColor& background) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setAutoFillBackground(true);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, background);
-    frame->setPalette(palette);
+    paintBackground(frame, background);
     return frame;
 }
 

@@ -9,6 +9,9 @@
 
 namespace cookiora {
 
+// Fills the widget's background with the colour.
+void paintBackground(QWidget* widget, const QColor& colour);
+
 // A frame without caption, used as a coloured band or area.
 QFrame* makePanel(QWidget* parent, const QString& name, const QColor& background);
 

@@ -49,33 +49,23 @@ frmDisplay::frmDisplay(Program& program) : Form(program) {
     QMenu* file = addMenu(menuBar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
     mnuFileBack = addEntry(file, QStringLiteral("mnuFileBack"), QStringLiteral("&Back"));
     mnuExit = addEntry(file, QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
-    QMenu* help = addMenu(menuBar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    mnuOnline = addEntry(help, QStringLiteral("mnuOnline"), QStringLiteral("&Online Help"));
-    mnuVisit = addEntry(help, QStringLiteral("mnuVisit"), QStringLiteral("&Visit Us Online"));
-    addEntry(help, QStringLiteral("mnuFileSep1"), QStringLiteral("-"));
-    mnuUpdate =
-        addEntry(help, QStringLiteral("mnuUpdate"), QStringLiteral("&Check for Software Update"));
-    addEntry(help, QStringLiteral("mnuFileSep2"), QStringLiteral("-"));
-    mnuAbout = addEntry(help, QStringLiteral("mnuAbout"), QStringLiteral("&About Software"));
-    mnuDonate = addEntry(menuBar, QStringLiteral("mnuDonate"), QStringLiteral("&Donate"));
-    mkmoney = addEntry(menuBar, QStringLiteral("mkmoney"), QStringLiteral("Make Money &Online"));
-    mkmoney->setEnabled(false);
+    const WebMenus web = addWebMenus(menuBar, QStringLiteral("&Check for Software Update"),
+                                     QStringLiteral("mnuFileSep1"), QStringLiteral("mnuFileSep2"));
+    mnuOnline = web.mnuOnline;
+    mnuVisit = web.mnuVisit;
+    mnuUpdate = web.mnuUpdate;
+    mnuAbout = web.mnuAbout;
+    mnuDonate = web.mnuDonate;
+    mkmoney = web.mkmoney;
 
     setFixedDesign(8670, 5670, menuBar);
     QWidget* window = client();
-    window->setAutoFillBackground(true);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, colours::white);
-    window->setPalette(palette);
+    paintBackground(window, colours::white);
 
     Frame2 = makePanel(window, QStringLiteral("Frame2"), colours::darkGrey);
     place(Frame2, 0, 0, 8655, 615);
-    Label61 =
-        makeLinkLabel(Frame2, QStringLiteral("Label61"), captionText(promo::discussionBoard()),
-                      verdana(8.25, true, true), colours::orange, colours::white);
+    Label61 = promo::makeDiscussionBoardCaption(Frame2);
     place(Label61, 120, 120, 8400, 585);
-    Label61->setAlignment(Qt::AlignCenter);
-    Label61->setWordWrap(true);
 
     Frame5 = makePanel(window, QStringLiteral("Frame5"), colours::darkGrey);
     place(Frame5, 0, 4680, 8655, 975);
@@ -83,17 +73,11 @@ frmDisplay::frmDisplay(Program& program) : Form(program) {
     place(cmdOK, 6000, 280, 1260, 465);
     cmdExit = makeButton(Frame5, QStringLiteral("cmdExit"), QStringLiteral("&Exit"));
     place(cmdExit, 7320, 280, 1260, 465);
-    // The co-brand caption is made last, so it lies in front; this window
-    // never reorders the two.
-    lblFullBrand =
-        makeLinkLabel(Frame5, QStringLiteral("lblFullBrand"), captionText(promo::fullBrand()),
-                      verdana(8.25, true, true), colours::blue, colours::white);
-    lblCobrand = makeLinkLabel(Frame5, QStringLiteral("lblCobrand"), captionText(promo::coBrand()),
-                               verdana(8.25, true, true), colours::blue, colours::white);
-    for (LinkLabel* offer : {lblFullBrand, lblCobrand}) {
-        place(offer, 120, 240, 5745, 615);
-        offer->setWordWrap(true);
-    }
+    // This window never reorders the two offer captions: co-brand in front.
+    const promo::OfferCaptions offers =
+        promo::makeOfferCaptions(Frame5, twipsRect(120, 240, 5745, 615));
+    lblFullBrand = offers.lblFullBrand;
+    lblCobrand = offers.lblCobrand;
 
     Frame1 = makePanel(window, QStringLiteral("Frame1"), colours::white);
     place(Frame1, 0, 600, 8655, 4095);

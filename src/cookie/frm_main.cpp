@@ -25,33 +25,23 @@ frmMain::frmMain(Program& program) : Form(program) {
     menuBar = new QMenuBar(this);
     QMenu* file = addMenu(menuBar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
     mnuExit = addEntry(file, QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
-    QMenu* help = addMenu(menuBar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    mnuOnline = addEntry(help, QStringLiteral("mnuOnline"), QStringLiteral("&Online Help"));
-    mnuVisit = addEntry(help, QStringLiteral("mnuVisit"), QStringLiteral("&Visit Us Online"));
-    addEntry(help, QStringLiteral("mnuHelp1"), QStringLiteral("-"));
-    mnuUpdate =
-        addEntry(help, QStringLiteral("mnuUpdate"), QStringLiteral("Check for Software &Update"));
-    addEntry(help, QStringLiteral("mnuHelp2"), QStringLiteral("-"));
-    mnuAbout = addEntry(help, QStringLiteral("mnuAbout"), QStringLiteral("&About Software"));
-    mnuDonate = addEntry(menuBar, QStringLiteral("mnuDonate"), QStringLiteral("&Donate"));
-    mkmoney = addEntry(menuBar, QStringLiteral("mkmoney"), QStringLiteral("Make Money &Online"));
-    mkmoney->setEnabled(false); // designed off; nothing switches it on
+    const WebMenus web = addWebMenus(menuBar, QStringLiteral("Check for Software &Update"),
+                                     QStringLiteral("mnuHelp1"), QStringLiteral("mnuHelp2"));
+    mnuOnline = web.mnuOnline;
+    mnuVisit = web.mnuVisit;
+    mnuUpdate = web.mnuUpdate;
+    mnuAbout = web.mnuAbout;
+    mnuDonate = web.mnuDonate;
+    mkmoney = web.mkmoney;
 
     setFixedDesign(6570, 4755, menuBar);
     QWidget* window = client();
-    window->setAutoFillBackground(true);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, colours::white);
-    window->setPalette(palette);
+    paintBackground(window, colours::white);
 
     Frame2 = makePanel(window, QStringLiteral("Frame2"), colours::darkGrey);
     place(Frame2, 20, 0, 6540, 615);
-    Label61 =
-        makeLinkLabel(Frame2, QStringLiteral("Label61"), captionText(promo::discussionBoard()),
-                      verdana(8.25, true, true), colours::orange, colours::white);
+    Label61 = promo::makeDiscussionBoardCaption(Frame2);
     place(Label61, 0, 120, 6600, 465);
-    Label61->setAlignment(Qt::AlignCenter);
-    Label61->setWordWrap(true);
 
     Frame1 = makePanel(window, QStringLiteral("Frame1"), colours::white);
     place(Frame1, 20, 600, 6540, 3255);
@@ -108,16 +98,10 @@ frmMain::frmMain(Program& program) : Form(program) {
 
     Frame5 = makePanel(window, QStringLiteral("Frame5"), colours::darkGrey);
     place(Frame5, 20, 3840, 6540, 900);
-    // The co-brand caption is made last, so it lies in front.
-    lblFullBrand =
-        makeLinkLabel(Frame5, QStringLiteral("lblFullBrand"), captionText(promo::fullBrand()),
-                      verdana(8.25, true, true), colours::blue, colours::white);
-    lblCobrand = makeLinkLabel(Frame5, QStringLiteral("lblCobrand"), captionText(promo::coBrand()),
-                               verdana(8.25, true, true), colours::blue, colours::white);
-    for (LinkLabel* offer : {lblFullBrand, lblCobrand}) {
-        place(offer, 120, 160, 6225, 615);
-        offer->setWordWrap(true);
-    }
+    const promo::OfferCaptions offers =
+        promo::makeOfferCaptions(Frame5, twipsRect(120, 160, 6225, 615));
+    lblFullBrand = offers.lblFullBrand;
+    lblCobrand = offers.lblCobrand;
 
     for (QLabel* label : {static_cast<QLabel*>(Label61), Label1, lblCaption, pi,
                           static_cast<QLabel*>(lblFullBrand), static_cast<QLabel*>(lblCobrand)})

@@ -22,4 +22,31 @@ inline QMenu* addMenu(QMenuBar* bar, const QString& name, const QString& caption
     return menu;
 }
 
+// The Help menu and the two commands on the bar that both windows carry;
+// they differ only in the update entry's caption and the separators' names.
+struct WebMenus {
+    QAction* mnuOnline;
+    QAction* mnuVisit;
+    QAction* mnuUpdate;
+    QAction* mnuAbout;
+    QAction* mnuDonate;
+    QAction* mkmoney;
+};
+
+inline WebMenus addWebMenus(QMenuBar* bar, const QString& updateCaption,
+                            const QString& firstSeparator, const QString& secondSeparator) {
+    QMenu* help = addMenu(bar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    WebMenus menus{};
+    menus.mnuOnline = addEntry(help, QStringLiteral("mnuOnline"), QStringLiteral("&Online Help"));
+    menus.mnuVisit = addEntry(help, QStringLiteral("mnuVisit"), QStringLiteral("&Visit Us Online"));
+    addEntry(help, firstSeparator, QStringLiteral("-"));
+    menus.mnuUpdate = addEntry(help, QStringLiteral("mnuUpdate"), updateCaption);
+    addEntry(help, secondSeparator, QStringLiteral("-"));
+    menus.mnuAbout = addEntry(help, QStringLiteral("mnuAbout"), QStringLiteral("&About Software"));
+    menus.mnuDonate = addEntry(bar, QStringLiteral("mnuDonate"), QStringLiteral("&Donate"));
+    menus.mkmoney = addEntry(bar, QStringLiteral("mkmoney"), QStringLiteral("Make Money &Online"));
+    menus.mkmoney->setEnabled(false); // designed off; nothing switches it on
+    return menus;
+}
+
 } // namespace cookiora

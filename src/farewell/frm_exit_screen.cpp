@@ -100,10 +100,7 @@ frmExitScreen::frmExitScreen(Program& program) : Form(program) {
     setWindowIcon(QIcon(QStringLiteral(":/assets/cookiora.svg")));
     setFixedDesign(11115, 4725);
     QWidget* window = client();
-    window->setAutoFillBackground(true);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, colours::white);
-    window->setPalette(palette);
+    paintBackground(window, colours::white);
 
     Picture1 = new PictureBox(QStringLiteral(":/assets/cookiora.svg"), window);
     Picture1->setObjectName(QStringLiteral("Picture1"));
