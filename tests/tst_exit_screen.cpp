@@ -23,13 +23,6 @@ using namespace cookiora::testing;
 
 namespace {
 
-template <class T = QWidget> T* child(QWidget& window, const char* name) {
-    auto* found = window.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control named %s", name);
-    return found;
-}
-
 // The program after its cookie window was closed: the exit screen on view.
 frmExitScreen& exitScreenOnView(FakeSystem& system) {
     system.program.forms().get<frmStartup>();

@@ -24,13 +24,6 @@ using namespace cookiora::testing;
 
 namespace {
 
-template <class T = QWidget> T* child(QWidget& window, const char* name) {
-    auto* found = window.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control named %s", name);
-    return found;
-}
-
 QStringList visibleDots(frmMain& main) {
     QStringList dots;
     for (const char* name : {"shp1", "shp2", "shp3", "shp4"})

@@ -49,14 +49,9 @@ frmDisplay::frmDisplay(Program& program) : Form(program) {
     QMenu* file = addMenu(menuBar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
     mnuFileBack = addEntry(file, QStringLiteral("mnuFileBack"), QStringLiteral("&Back"));
     mnuExit = addEntry(file, QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
-    const WebMenus web = addWebMenus(menuBar, QStringLiteral("&Check for Software Update"),
-                                     QStringLiteral("mnuFileSep1"), QStringLiteral("mnuFileSep2"));
-    mnuOnline = web.mnuOnline;
-    mnuVisit = web.mnuVisit;
-    mnuUpdate = web.mnuUpdate;
-    mnuAbout = web.mnuAbout;
-    mnuDonate = web.mnuDonate;
-    mkmoney = web.mkmoney;
+    static_cast<WebMenus&>(*this) =
+        addWebMenus(menuBar, QStringLiteral("&Check for Software Update"),
+                    QStringLiteral("mnuFileSep1"), QStringLiteral("mnuFileSep2"));
 
     setFixedDesign(8670, 5670, menuBar);
     QWidget* window = client();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/form.h"
+#include "window_menus.h"
 
 class QAction;
 class QFrame;
@@ -14,7 +15,8 @@ class LinkLabel;
 class PictureBox;
 
 // The fortune window: the broken cookie and the drawn fortune.
-class frmDisplay : public Form {
+// The web menus (mnuOnline ... mkmoney) come from WebMenus.
+class frmDisplay : public Form, public WebMenus {
     Q_OBJECT
 public:
     explicit frmDisplay(Program& program);
@@ -27,12 +29,6 @@ public:
     QMenuBar* menuBar;
     QAction* mnuFileBack;
     QAction* mnuExit;
-    QAction* mnuOnline;
-    QAction* mnuVisit;
-    QAction* mnuUpdate;
-    QAction* mnuAbout;
-    QAction* mnuDonate;
-    QAction* mkmoney;
 
     QFrame* Frame2;
     LinkLabel* Label61;

@@ -25,14 +25,9 @@ frmMain::frmMain(Program& program) : Form(program) {
     menuBar = new QMenuBar(this);
     QMenu* file = addMenu(menuBar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
     mnuExit = addEntry(file, QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
-    const WebMenus web = addWebMenus(menuBar, QStringLiteral("Check for Software &Update"),
-                                     QStringLiteral("mnuHelp1"), QStringLiteral("mnuHelp2"));
-    mnuOnline = web.mnuOnline;
-    mnuVisit = web.mnuVisit;
-    mnuUpdate = web.mnuUpdate;
-    mnuAbout = web.mnuAbout;
-    mnuDonate = web.mnuDonate;
-    mkmoney = web.mkmoney;
+    static_cast<WebMenus&>(*this) =
+        addWebMenus(menuBar, QStringLiteral("Check for Software &Update"),
+                    QStringLiteral("mnuHelp1"), QStringLiteral("mnuHelp2"));
 
     setFixedDesign(6570, 4755, menuBar);
     QWidget* window = client();

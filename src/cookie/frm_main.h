@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/form.h"
+#include "window_menus.h"
 
 #include <QtGlobal>
 
@@ -17,7 +18,8 @@ class DotShape;
 class LinkLabel;
 
 // The cookie window: three cookies, a click draws a fortune.
-class frmMain : public Form {
+// The web menus (mnuOnline ... mkmoney) come from WebMenus.
+class frmMain : public Form, public WebMenus {
     Q_OBJECT
 public:
     explicit frmMain(Program& program);
@@ -33,12 +35,6 @@ public:
 
     QMenuBar* menuBar;
     QAction* mnuExit;
-    QAction* mnuOnline;
-    QAction* mnuVisit;
-    QAction* mnuUpdate;
-    QAction* mnuAbout;
-    QAction* mnuDonate;
-    QAction* mkmoney;
 
     QFrame* Frame2;
     LinkLabel* Label61;

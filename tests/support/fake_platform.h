@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMap>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 
 namespace cookiora::testing {
@@ -95,6 +96,15 @@ struct FakeSystem {
     Platform platform{random, clock, messages, process, launcher, settings, instance};
     Program program{platform};
 };
+
+// The control of the given object name in a window; the test stops if
+// there is none.
+template <class T = QWidget> T* child(QWidget& window, const char* name) {
+    auto* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
 
 // Deletes the windows that were unloaded.
 void flushDeletes();
