@@ -93,10 +93,6 @@ frmAbout::frmAbout(Program& program) : Form(program) {
             [this] { ignoreFailure([&] { this->program.forms().unload(*this); }); });
 }
 
-void frmAbout::Form_Unload() {
-    emit unloaded();
-}
-
 void frmAbout::keyPressEvent(QKeyEvent* event) {
     // OK is both the default and the cancel button.
     switch (event->key()) {
@@ -113,7 +109,7 @@ void frmAbout::keyPressEvent(QKeyEvent* event) {
 void frmAbout::showModal(Program& program) {
     auto& box = program.forms().get<frmAbout>();
     QEventLoop loop;
-    connect(&box, &frmAbout::unloaded, &loop, &QEventLoop::quit);
+    connect(&box, &Form::unloading, &loop, &QEventLoop::quit);
     box.show();
     box.activateWindow();
     loop.exec();

@@ -16,8 +16,6 @@ class frmAbout : public Form {
 public:
     explicit frmAbout(Program& program);
 
-    void Form_Unload() override;
-
     // Loads a fresh box and shows it modally, without an owner; returns once
     // it is closed.
     static void showModal(Program& program);
@@ -30,9 +28,6 @@ public:
     LinkLabel* lblCobrand;
     QWidget* Line2;
     QPushButton* cmdOK;
-
-signals:
-    void unloaded();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
