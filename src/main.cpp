@@ -11,6 +11,7 @@ int main(int argc, char* argv[]) {
     // QuitProgram.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("Cookiora"));
+    // Every window and message box carries the program icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/cookiora.svg")));
 
     cookiora::SystemPlatform system;

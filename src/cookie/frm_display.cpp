@@ -43,7 +43,6 @@ PictureBox* makeBrokenCookie(QWidget* parent, const QString& name, const QString
 
 frmDisplay::frmDisplay(Program& program) : Form(program) {
     setObjectName(QStringLiteral("frmDisplay"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/cookiora.svg")));
 
     menuBar = new QMenuBar(this);
     QMenu* file = addMenu(menuBar, QStringLiteral("mnuFile"), QStringLiteral("&File"));

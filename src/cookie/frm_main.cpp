@@ -20,7 +20,6 @@ namespace cookiora {
 
 frmMain::frmMain(Program& program) : Form(program) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/cookiora.svg")));
 
     menuBar = new QMenuBar(this);
     QMenu* file = addMenu(menuBar, QStringLiteral("mnuFile"), QStringLiteral("&File"));

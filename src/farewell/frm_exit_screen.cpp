@@ -97,7 +97,6 @@ void CaptionFrame::paintEvent(QPaintEvent*) {
 
 frmExitScreen::frmExitScreen(Program& program) : Form(program) {
     setObjectName(QStringLiteral("frmExitScreen"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/cookiora.svg")));
     setFixedDesign(11115, 4725);
     QWidget* window = client();
     paintBackground(window, colours::white);

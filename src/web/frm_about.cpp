@@ -26,7 +26,6 @@ frmAbout::frmAbout(Program& program) : Form(program) {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowModality(Qt::ApplicationModal);
-    setWindowIcon(QIcon(QStringLiteral(":/assets/cookiora.svg")));
     QWidget* box = client();
 
     picIcon = new PictureBox(QStringLiteral(":/assets/cookiora.svg"), box);
