@@ -177,20 +177,12 @@ void TestExitScreen::looksAsDesigned() {
 void TestExitScreen::everyTextFits() {
     FakeSystem system;
     frmExitScreen& screen = exitScreenOnView(system);
-    auto fits = [](QLabel* label, const QString& text) {
-        // Measured with the label's own layout, margins included.
-        label->setText(text);
-        if (label->wordWrap())
-            return label->heightForWidth(label->width()) <= label->height();
-        return label->sizeHint().width() <= label->width() &&
-               label->sizeHint().height() <= label->height();
-    };
     for (int k = 0; k < 4; ++k)
-        QVERIFY2(fits(screen.Label2, frmExitScreen::supportMessage(k)),
+        QVERIFY2(textShowsWhole(*screen.Label2, frmExitScreen::supportMessage(k)),
                  qPrintable(QStringLiteral("support message %1").arg(k)));
     for (QLabel* label : screen.findChildren<QLabel*>())
         if (label != screen.Label2)
-            QVERIFY2(fits(label, label->text()), qPrintable(label->objectName()));
+            QVERIFY2(textShowsWhole(*label, label->text()), qPrintable(label->objectName()));
     // The captions sit inside their frames.
     for (CaptionFrame* frame : screen.findChildren<CaptionFrame*>())
         QVERIFY(frame->rect().contains(frame->caption()->geometry()));

@@ -325,21 +325,13 @@ void TestFortuneLoop::everyTextFits() {
     FakeSystem system;
     frmMain& main = start(system);
     auto& display = system.program.forms().get<frmDisplay>();
-    auto fits = [](QLabel* label, const QString& text) {
-        label->setText(text);
-        const QSize box = label->contentsRect().size();
-        if (label->wordWrap())
-            return label->heightForWidth(box.width()) <= box.height();
-        return label->sizeHint().width() <= box.width() &&
-               label->sizeHint().height() <= box.height();
-    };
     for (int n = 0; n < modFortunrCookies::fortuneCount; ++n)
-        QVERIFY2(fits(display.lblFortuneMassage, modFortunrCookies::fortune(n)),
+        QVERIFY2(textShowsWhole(*display.lblFortuneMassage, modFortunrCookies::fortune(n)),
                  qPrintable(QStringLiteral("fortune %1").arg(n)));
     for (QWidget* window : {static_cast<QWidget*>(&main), static_cast<QWidget*>(&display)})
         for (QLabel* label : window->findChildren<QLabel*>())
             if (label != display.lblFortuneMassage)
-                QVERIFY2(fits(label, label->text()), qPrintable(label->objectName()));
+                QVERIFY2(textShowsWhole(*label, label->text()), qPrintable(label->objectName()));
 }
 
 void TestFortuneLoop::cookiesAreKeyboardButtons() {

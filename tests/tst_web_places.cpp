@@ -221,6 +221,8 @@ void TestWebPlaces::aboutBoxLinksKeepItOpen() {
         boxes << &about;
         QCOMPARE(about.windowTitle(), QStringLiteral("Cookiora v1.75"));
         QVERIFY(about.Label1->text().startsWith(u"Fortune Cookie is a form of divination"));
+        for (QLabel* label : about.findChildren<QLabel*>())
+            QVERIFY2(textShowsWhole(*label, label->text()), qPrintable(label->objectName()));
         QTest::mouseClick(about.lblHomePage, Qt::LeftButton);
         QTest::mouseClick(about.lblCobrand, Qt::LeftButton);
         QVERIFY(about.isVisible());

@@ -43,6 +43,16 @@ static bool allFit(const QLabel& label, const QStringList& texts) {
 }
 
 void fitFont(QLabel& label, const QStringList& texts) {
+    // Some designs let a label run past its container's edge: keep the text
+    // to the part that can be seen.
+    if (const QWidget* container = label.parentWidget()) {
+        const QRect seen = label.geometry().intersected(container->rect());
+        if (!seen.isEmpty() && seen != label.geometry()) {
+            const QRect all = label.geometry();
+            label.setContentsMargins(seen.left() - all.left(), seen.top() - all.top(),
+                                     all.right() - seen.right(), all.bottom() - seen.bottom());
+        }
+    }
     if (allFit(label, texts))
         return;
     QFont font = label.font();

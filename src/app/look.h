@@ -30,8 +30,9 @@ QString captionText(const QString& caption);
 // True when `text` fits whole in the label's rectangle with its font.
 bool textFits(const QLabel& label, const QString& text);
 
-// Keeps the label's font when every text fits; otherwise narrows it (the
-// condensed face first, then smaller sizes) until they all do.
+// Keeps the label's text within the part of it its container shows, and its
+// font when every text fits there; otherwise narrows the font (the condensed
+// face first, then smaller sizes) until they all do.
 void fitFont(QLabel& label, const QStringList& texts);
 
 } // namespace cookiora

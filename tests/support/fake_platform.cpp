@@ -40,6 +40,20 @@ void FakeSettings::write(const QString& application, const QString& section, con
     values.insert(application + u'/' + section + u'/' + name, value);
 }
 
+bool textShowsWhole(QLabel& label, const QString& text) {
+    label.setText(text);
+    if (const QWidget* container = label.parentWidget()) {
+        const QRect seen =
+            QRect(QPoint(), label.size()).intersected(container->rect().translated(-label.pos()));
+        if (!seen.contains(label.contentsRect()))
+            return false;
+    }
+    if (label.wordWrap())
+        return label.heightForWidth(label.width()) <= label.height();
+    const QSize needed = label.sizeHint();
+    return needed.width() <= label.width() && needed.height() <= label.height();
+}
+
 void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "platform/platform.h"
 
+#include <QLabel>
 #include <QList>
 #include <QMap>
 #include <QStringList>
@@ -105,6 +106,11 @@ template <class T = QWidget> T* child(QWidget& window, const char* name) {
         qFatal("no control named %s", name);
     return found;
 }
+
+// True when the text, set into the label, shows whole: it fits the label's
+// layout with the font the label really uses, and no part of its text area
+// lies beyond the container's edge.
+bool textShowsWhole(QLabel& label, const QString& text);
 
 // Deletes the windows that were unloaded.
 void flushDeletes();
