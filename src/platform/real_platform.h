@@ -12,11 +12,13 @@ namespace cookiora {
 
 class SystemRandom final : public RandomSource {
 public:
+    // Seeded from the clock from the very start: no fixed seed ever.
+    SystemRandom() { seedFromTimer(); }
     void seedFromTimer() override;
     float next() override;
 
 private:
-    std::mt19937 engine_{0x5eedu};
+    std::mt19937 engine_;
 };
 
 class SystemClock final : public Clock {
