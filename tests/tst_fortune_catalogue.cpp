@@ -3,6 +3,7 @@
 #include "cookie/fortune_catalogue.h"
 #include "cookie/frm_display.h"
 #include "fake_platform.h"
+#include "platform/real_platform.h"
 
 #include <QCryptographicHash>
 #include <QLabel>
@@ -25,6 +26,7 @@ private slots:
     void showFortune_data();
     void showFortune();
     void outOfRangeLeavesCaption();
+    void realGeneratorIsSeededFromTheClock();
 };
 
 void TestFortuneCatalogue::catalogueIsExact_data() {
@@ -120,6 +122,22 @@ void TestFortuneCatalogue::outOfRangeLeavesCaption() {
     fresh.program.intFortuneNumber = 156;
     cat::ShowFortune(fresh.program);
     QCOMPARE(fresh.program.forms().get<frmDisplay>().lblFortuneMassage->text(), cat::fortune(150));
+}
+
+void TestFortuneCatalogue::realGeneratorIsSeededFromTheClock() {
+    // Two starts never draw the same run of values, and every value lies in
+    // [0, 1), so every draw is a fortune.
+    SystemRandom first;
+    SystemRandom second;
+    QList<float> a;
+    QList<float> b;
+    for (int i = 0; i < 1000; ++i) {
+        a << first.next();
+        b << second.next();
+        QVERIFY(a.last() >= 0.0f && a.last() < 1.0f);
+        QVERIFY(cat::drawFortuneNumber(a.last()) <= 155);
+    }
+    QVERIFY(a != b);
 }
 
 QTEST_MAIN(TestFortuneCatalogue)
