@@ -243,19 +243,22 @@ void TestFortuneLoop::dotsAppearOneASecond() {
 }
 
 void TestFortuneLoop::backRestoresReadyState_data() {
-    QTest::addColumn<bool>("fromMenu");
-    QTest::newRow("Back button") << false;
-    QTest::newRow("File, Back") << true;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Back button") << "click";
+    QTest::newRow("File, Back") << "menu";
+    QTest::newRow("Enter on the focused Back button") << "enter";
 }
 
 void TestFortuneLoop::backRestoresReadyState() {
-    QFETCH(bool, fromMenu);
+    QFETCH(QString, how);
     FakeSystem system;
     frmMain& main = start(system);
     QTest::mouseClick(main.picTwo, Qt::LeftButton);
     auto& display = system.program.forms().get<frmDisplay>();
-    if (fromMenu)
+    if (how == QStringLiteral("menu"))
         display.mnuFileBack->trigger();
+    else if (how == QStringLiteral("enter"))
+        QTest::keyClick(display.cmdOK, Qt::Key_Return);
     else
         QTest::mouseClick(display.cmdOK, Qt::LeftButton);
 

@@ -23,6 +23,19 @@ QFrame* makePanel(QWidget* parent, const QString& name, const QColor& background
     return frame;
 }
 
+QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QString& caption,
+                               const QColor& face) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(true);
+    if (face.isValid()) {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Button, face);
+        button->setPalette(palette);
+    }
+    return button;
+}
+
 static void styleLabel(QLabel* label, const QString& name, const QString& text, const QFont& font,
                        const QColor& foreground, const QColor& background) {
     label->setObjectName(name);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QSvgRenderer>
 
 namespace cookiora {
@@ -19,6 +20,11 @@ QFrame* makePanel(QWidget* parent, const QString& name, const QColor& background
 // leaves the label transparent.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
                   const QColor& foreground, const QColor& background = QColor());
+
+// A command button. Enter clicks it while it has the focus, as Space does;
+// `face` invalid keeps the style's own colour.
+QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QString& caption,
+                               const QColor& face = QColor());
 
 // A caption that acts as a link: pointing-hand cursor, clicked on release.
 class LinkLabel : public QLabel {

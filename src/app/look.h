@@ -17,6 +17,7 @@ inline const QColor red{255, 0, 0};
 inline const QColor orange{255, 128, 0};
 inline const QColor blue{0, 0, 255};
 inline const QColor darkOrange{192, 96, 0};
+inline const QColor buttonFace{255, 224, 192}; // light orange
 } // namespace colours
 
 // The designs ask for Verdana; where it is missing, DejaVu Sans has the same

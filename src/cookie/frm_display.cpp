@@ -23,15 +23,6 @@ namespace cookiora {
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, QColor(255, 224, 192));
-    button->setPalette(palette);
-    return button;
-}
-
 PictureBox* makeBrokenCookie(QWidget* parent, const QString& name, const QString& artwork) {
     auto* picture = new PictureBox(artwork, parent);
     picture->setObjectName(name);
@@ -63,9 +54,11 @@ frmDisplay::frmDisplay(Program& program) : Form(program) {
 
     Frame5 = makePanel(window, QStringLiteral("Frame5"), colours::darkGrey);
     place(Frame5, 0, 4680, 8655, 975);
-    cmdOK = makeButton(Frame5, QStringLiteral("cmdOK"), QStringLiteral("&Back"));
+    cmdOK = makeCommandButton(Frame5, QStringLiteral("cmdOK"), QStringLiteral("&Back"),
+                              colours::buttonFace);
     place(cmdOK, 6000, 280, 1260, 465);
-    cmdExit = makeButton(Frame5, QStringLiteral("cmdExit"), QStringLiteral("&Exit"));
+    cmdExit = makeCommandButton(Frame5, QStringLiteral("cmdExit"), QStringLiteral("&Exit"),
+                                colours::buttonFace);
     place(cmdExit, 7320, 280, 1260, 465);
     // This window never reorders the two offer captions: co-brand in front.
     const promo::OfferCaptions offers =

@@ -125,8 +125,7 @@ frmExitScreen::frmExitScreen(Program& program) : Form(program) {
     Check1->setCursor(Qt::PointingHandCursor);
     place(Check1, 30, 2040, 7185, 555);
 
-    cmdClose = new QPushButton(QStringLiteral("E&xit"), window);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose = makeCommandButton(window, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
     place(cmdClose, 6000, 2760, 1245, 375);
 
     Frame2 = new CaptionFrame(window, QStringLiteral("Frame2"), QStringLiteral("Refer A Friend"),
@@ -143,8 +142,8 @@ frmExitScreen::frmExitScreen(Program& program) : Form(program) {
     txtFriendEmail = makeTextBox(Frame2, QStringLiteral("txtFriendEmail"),
                                  QStringLiteral("Friend's Email Address"));
     place(txtFriendEmail, 3600, 720, 3375, 285);
-    cmdSubmit = new QPushButton(QStringLiteral("Refer A Friend &Now"), Frame2);
-    cmdSubmit->setObjectName(QStringLiteral("cmdSubmit"));
+    cmdSubmit = makeCommandButton(Frame2, QStringLiteral("cmdSubmit"),
+                                  QStringLiteral("Refer A Friend &Now"));
     cmdSubmit->setFont(verdana(8.25, true));
     place(cmdSubmit, 1920, 1080, 3375, 285);
     // Below the frame's lower edge, so never seen, yet reached with Tab.

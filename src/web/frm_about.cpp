@@ -71,12 +71,9 @@ frmAbout::frmAbout(Program& program) : Form(program) {
     Line2 = makePanel(box, QStringLiteral("Line2"), linkColour);
     Line2->setGeometry(twips(0), twips(3480), twips(6150), 1);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), box);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK =
+        makeCommandButton(box, QStringLiteral("cmdOK"), QStringLiteral("&OK"), colours::buttonFace);
     cmdOK->setFont(verdana(8.25, true));
-    QPalette face = cmdOK->palette();
-    face.setColor(QPalette::Button, QColor(255, 224, 192));
-    cmdOK->setPalette(face);
     place(cmdOK, 4680, 3615, 1260, 345);
     cmdOK->setFocus();
 
