@@ -7,6 +7,7 @@
 #include "farewell/frm_exit_screen.h"
 #include "farewell/mod_tell_a_friend.h"
 #include "farewell/prompt_fields.h"
+#include "server_query.h"
 #include "web/mod_help.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
-#include <QUrlQuery>
 
 using namespace cookiora;
 using namespace cookiora::testing;
@@ -23,16 +23,6 @@ using modTellAFriend::Fields;
 namespace {
 
 const QString crlf = QStringLiteral("\r\n");
-
-// The values the script reads back from a request, decoded as any web
-// server decodes a query.
-QStringList decodedQuery(const QString& url) {
-    const QUrlQuery query(QUrl(url, QUrl::StrictMode));
-    QStringList values;
-    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
-        values << key + u'=' + value;
-    return values;
-}
 
 Fields valid() {
     return {QStringLiteral("Ann"), QStringLiteral("ann@home.example"), QStringLiteral("Hi"),
@@ -216,6 +206,7 @@ void TestReferAFriend::requestCarriesWhatWasTyped_data() {
     QTest::newRow("line breaks") << "line one\r\nline two";
     QTest::newRow("letters beyond ASCII") << "Zoë Ødegård 李";
     QTest::newRow("already encoded looking") << "%41%20";
+    QTest::newRow("noncharacter U+FFFF") << QString(QChar(0xFFFF)) + QLatin1Char('a');
 }
 
 void TestReferAFriend::requestCarriesWhatWasTyped() {
@@ -228,7 +219,7 @@ void TestReferAFriend::requestCarriesWhatWasTyped() {
     QCOMPARE(system.launcher.opened.size(), 1);
     const QString url = system.launcher.opened[0];
     QVERIFY(url.startsWith(destinations::ReferAFriendScript() + QStringLiteral("?taf1=")));
-    QCOMPARE(decodedQuery(url),
+    QCOMPARE(serverQuery(url),
              (QStringList{QStringLiteral("taf1=") + typed, QStringLiteral("taf2=ann@home.example"),
                           QStringLiteral("taf3=") + typed, QStringLiteral("taf4=Bob"),
                           QStringLiteral("taf5=bob@home.example"),
@@ -290,7 +281,7 @@ void TestReferAFriend::formOnTheExitScreen() {
     QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
     QCOMPARE(system.messages.shown.size(), 2);
     QCOMPARE(system.launcher.opened.size(), 1);
-    QCOMPARE(decodedQuery(system.launcher.opened[0]).at(2),
+    QCOMPARE(serverQuery(system.launcher.opened[0]).at(2),
              QStringLiteral("taf3=Your Message") + crlf);
     // The screen stays open and unchanged.
     QVERIFY(screen.isVisible());

@@ -3,12 +3,12 @@
 // unchanged on its way to the browser.
 
 #include "farewell/mod_tell_a_friend.h"
+#include "server_query.h"
 #include "web/mod_help.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QUrl>
-#include <QUrlQuery>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -29,14 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (QUrl(url, QUrl::TolerantMode).toEncoded() != url.toLatin1())
         std::abort();
-    const QUrlQuery query(QUrl(url, QUrl::StrictMode));
-    const auto items = query.queryItems(QUrl::FullyDecoded);
-    if (items.size() != 6)
+    values << cookiora::destinations::ProductPage();
+    const QStringList pairs = cookiora::testing::serverQuery(url);
+    if (pairs.size() != 6)
         std::abort();
-    for (int i = 0; i < 5; ++i)
-        if (items[i].first != QStringLiteral("taf%1").arg(i + 1) || items[i].second != values[i])
+    for (int i = 0; i < 6; ++i)
+        if (pairs[i] != QStringLiteral("taf%1=").arg(i + 1) + values[i])
             std::abort();
-    if (items[5].second != cookiora::destinations::ProductPage())
-        std::abort();
     return 0;
 }
