@@ -54,10 +54,9 @@ read -r x_ms x_kib < <(measure /usr/games/xcowsay --time=5 "Moo")
 APP_PID=$!
 cookies=$(wait_for_window "$APP_PID" 20 438)
 sleep 1
-height=$(xwininfo -id "$cookies" | sed -n 's/.*Height: //p')
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$APP_PID/stat"; }
 before=$(cpu_ticks)
-xdotool mousemove --window "$cookies" 216 $((height - 317 + 175)) click 1
+click_cookie "$cookies" middle
 wait_for_window "$APP_PID" 10 578 >/dev/null
 sleep 1
 after=$(cpu_ticks)

@@ -9,14 +9,7 @@ start_xvfb
 APP_PID=$!
 
 cookies=$(wait_for_window "$APP_PID" 20 438) || fail "the cookie window did not appear"
-geometry=$(xwininfo -id "$cookies")
-height=$(sed -n 's/.*Height: //p' <<<"$geometry")
-menu=$((height - 317))
-# The middle cookie's centre: its frame lies 1,40 into the client area, the
-# cookie 152,96 into the frame and 127 x 78 in size.
-x=$((1 + 152 + 63))
-y=$((menu + 40 + 96 + 39))
-xdotool mousemove --window "$cookies" "$x" "$y" click 1
+click_cookie "$cookies" middle
 clicked=$(date +%s%N)
 
 sleep 2

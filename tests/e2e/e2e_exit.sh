@@ -31,23 +31,16 @@ mapped_windows_of_width() {
         }' "$WORK_DIR/xev.log" | sort -u
 }
 
-# A window's client-area height tells how tall its menu bar is.
-menu_height() {
-    echo $(($(xwininfo -id "$1" | sed -n 's/.*Height: //p') - $2))
-}
-
 "$program" &
 APP_PID=$!
 cookies=$(wait_for_window "$APP_PID" 20 438) || fail "the cookie window did not appear"
 
 # A draw: the first one loads the exit screen, unseen.
-menu=$(menu_height "$cookies" 317)
-xdotool mousemove --window "$cookies" $((1 + 152 + 63)) $((menu + 40 + 96 + 39)) click 1
+click_cookie "$cookies" middle
 fortune=$(wait_for_window "$APP_PID" 10 578) || fail "the fortune window did not appear"
 
 # Back: the button's centre lies 442, 346 into the client area.
-menu=$(menu_height "$fortune" 378)
-xdotool mousemove --window "$fortune" 442 $((menu + 346)) click 1
+click_in_client "$fortune" 378 442 346
 wait_for_window "$APP_PID" 10 438 >/dev/null || fail "Back did not bring the cookies back"
 sleep 0.5
 [ -z "$(mapped_windows_of_width 741)" ] || fail "the exit screen came on screen during a draw or Back"
@@ -82,8 +75,7 @@ APP_PID=
 "$program" &
 APP_PID=$!
 cookies=$(wait_for_window "$APP_PID" 20 438) || fail "the cookie window did not appear"
-menu=$(menu_height "$cookies" 317)
-xdotool mousemove --window "$cookies" $((1 + 40 + 56)) $((menu + 40 + 96 + 39)) click 1
+click_cookie "$cookies" left
 fortune=$(wait_for_window "$APP_PID" 10 578) || fail "the fortune window did not appear"
 "$close_window" "$fortune"
 farewell=$(wait_for_window "$APP_PID" 5 741) || fail "the exit screen did not come up"

@@ -19,7 +19,6 @@ unset BROWSER DEFAULT_BROWSER
 "$program" &
 APP_PID=$!
 cookies=$(wait_for_window "$APP_PID" 20 438) || fail "the cookie window did not appear"
-menu=$(($(xwininfo -id "$cookies" | sed -n 's/.*Height: //p') - 317))
 
 # Wait until the opener has been called $1 times; print the last address.
 wait_opened() {
@@ -31,7 +30,7 @@ wait_opened() {
 }
 
 # The caption at the top: the discussion board's home page, no trailing slash.
-xdotool mousemove --window "$cookies" 220 $((menu + 23)) click 1
+click_in_client "$cookies" 317 220 23
 [ "$(wait_opened 1)" = "http://$maker_host" ] || fail "caption opened $(tail -n 1 "$opened")"
 
 # "&Donate" on the menu bar, chosen with its access key.

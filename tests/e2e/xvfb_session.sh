@@ -49,6 +49,26 @@ wait_for_window() {
     done
 }
 
+# Clicks at X,Y of a window's client area, which lies below its menu bar:
+# click_in_client WINDOW CLIENT_HEIGHT X Y
+click_in_client() {
+    local height
+    height=$(xwininfo -id "$1" | sed -n 's/.*Height: //p')
+    xdotool mousemove --window "$1" "$3" $((height - $2 + $4)) click 1
+}
+
+# Clicks the centre of a cookie of the cookie window: left, middle or right.
+# The cookies lie 96 down in a frame at 1,40, each 78 high.
+click_cookie() {
+    local x
+    case $2 in
+    left) x=$((1 + 40 + 56)) ;;
+    middle) x=$((1 + 152 + 63)) ;;
+    right) x=$((1 + 279 + 57)) ;;
+    esac
+    click_in_client "$1" 317 "$x" $((40 + 96 + 39))
+}
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
