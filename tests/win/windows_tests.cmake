@@ -24,6 +24,6 @@ if(CMAKE_CROSSCOMPILING)
     list(APPEND wine_path "${dir}")
   endforeach()
   list(JOIN wine_path "\\;" wine_path)
-  list(APPEND COOKIORA_SUITE_ENV "WINEPATH=${wine_path}" "WINEDEBUG=-all"
+  list(APPEND COOKIORA_SUITE_ENV "WINEPATH=${wine_path}" "WINEDEBUG=-all" "WINEQT_FORCE_STDERR_LOGGING=1"
     "WINEQT_QPA_FONTDIR=Z:\\usr\\share\\fonts\\truetype\\dejavu")
 endif()
