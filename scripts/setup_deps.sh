@@ -25,4 +25,4 @@ TEST_PACKAGES=(xvfb xauth xdotool x11-utils desktop-file-utils appstream man-db 
 # cross-build and package it, Wine and an X server to test it.
 WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
                         mingw-w64-tools xz-utils nsis)
-WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth xdotool x11-utils imagemagick)
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng unzip python3)
