@@ -85,6 +85,12 @@ shot() {
     convert "$WORK_DIR/shot.png" -crop "${w}x${h}+${x}+${y}" +repage "$shots/$1.png"
 }
 
+# A GUI program (no console window) that carries the program icon.
+x86_64-w64-mingw32-objdump -p "$app_dir/cookiora.exe" | grep -Eq '^Subsystem\s+0+2\s' ||
+    fail "cookiora.exe is not a GUI program"
+icons=$(probe icons "$(winepath -w "$app_dir/cookiora.exe" 2>/dev/null)")
+[ "${icons:-0}" -ge 1 ] || fail "cookiora.exe carries no icon"
+
 # First start: the cookie window, and the reminder's date in the registry.
 start_copy
 first=${STARTED[-1]}

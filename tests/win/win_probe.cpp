@@ -8,11 +8,15 @@
 //   win_probe values KEY         each value under HKEY_CURRENT_USER\KEY,
 //                                through the ANSI functions: type, name
 //                                bytes and data bytes, in hex
+//   win_probe icons FILE         how many icons the file carries, as
+//                                Explorer counts them
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <shellapi.h>
 
 namespace {
 
@@ -76,6 +80,10 @@ int main(int argc, char* argv[]) {
     }
     if (argc == 3 && std::strcmp(argv[1], "values") == 0)
         return values(argv[2]);
-    std::fprintf(stderr, "usage: win_probe windows | close HANDLE | values KEY\n");
+    if (argc == 3 && std::strcmp(argv[1], "icons") == 0) {
+        std::printf("%u\n", ExtractIconExA(argv[2], -1, nullptr, nullptr, 0));
+        return 0;
+    }
+    std::fprintf(stderr, "usage: win_probe windows | close HANDLE | values KEY | icons FILE\n");
     return 2;
 }
