@@ -72,6 +72,9 @@ int runChild(const QByteArray& order) {
         struct Noisy {
             ~Noisy() { std::printf("destructor ran\n"); }
         } noisy;
+        // As every DLL of the program: its process-exit code must not run.
+        if (!LoadLibraryW(L"exit_witness.dll"))
+            return 3;
         UserSettings store;
         WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("12/12/2026"));
         ImmediateExit().endProcess();
@@ -92,7 +95,7 @@ private slots:
     void valuesGoThroughTheAnsiCodePage_data();
     void valuesGoThroughTheAnsiCodePage();
     void missingValueReadsEmpty();
-    void valueWrittenBeforeEndingAtOnceIsKept();
+    void endingAtOnceKeepsTheValueAndRunsNothing();
 
     void oneHolderOfTheMutexAtATime();
     void killedHolderBlocksNothing();
@@ -164,11 +167,12 @@ void TestWindowsPlatform::missingValueReadsEmpty() {
     QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QString());
 }
 
-void TestWindowsPlatform::valueWrittenBeforeEndingAtOnceIsKept() {
+void TestWindowsPlatform::endingAtOnceKeepsTheValueAndRunsNothing() {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(childVariable), QStringLiteral("write-and-end"));
     child.setProcessEnvironment(env);
+    child.setWorkingDirectory(QCoreApplication::applicationDirPath());
     child.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(child.waitForFinished(30000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);

@@ -4,6 +4,11 @@
 list(FILTER COOKIORA_SUITES EXCLUDE REGEX "/tst_(settings_store|instance_lock)\\.cpp$")
 list(APPEND COOKIORA_SUITES ${CMAKE_CURRENT_SOURCE_DIR}/win/tst_windows_platform.cpp)
 
+# Loaded by the Windows suite to see whether ending at once runs any DLL's
+# process-exit code.
+add_library(exit_witness SHARED win/exit_witness.cpp)
+set_target_properties(exit_witness PROPERTIES PREFIX "")
+
 # The end-to-end check's window of the program: lists top-level windows and
 # their styles, reads registry values as bytes, closes a window.
 add_executable(win_probe win/win_probe.cpp)
