@@ -86,7 +86,7 @@ shot() {
 }
 
 # A GUI program (no console window) that carries the program icon.
-x86_64-w64-mingw32-objdump -p "$app_dir/cookiora.exe" | grep -Eq '^Subsystem\s+0+2\s' ||
+x86_64-w64-mingw32-objdump -p "$app_dir/cookiora.exe" | grep -E '^Subsystem\s+0+2\s' >/dev/null ||
     fail "cookiora.exe is not a GUI program"
 icons=$(probe icons "$(winepath -w "$app_dir/cookiora.exe" 2>/dev/null)")
 [ "${icons:-0}" -ge 1 ] || fail "cookiora.exe carries no icon"
@@ -150,7 +150,7 @@ PY
 
 # A copy killed outright leaves nothing that blocks the next start.
 kill -9 "$first"
-wait_for_end "$first" 30 || fail "the killed copy did not end"
+wait "$first" 2>/dev/null || true
 start_copy
 third=${STARTED[-1]}
 cookies=$(wait_for_window 90 "Cookiora v1.75" 438) || fail "the start after a killed copy was refused"
@@ -162,6 +162,15 @@ exit_screen=$(wait_for_window 30 "Cookiora v1.75" 741) || fail "the exit screen 
 shot exit-screen "$exit_screen"
 read -r handle exstyle _ <<<"$exit_screen"
 (( 0x$exstyle & 0x8 )) || fail "the exit screen is not topmost (extended style $exstyle)"
+# Another program's window opened later (as a browser would be) stays
+# behind it: windows are listed from the front.
+wine notepad >/dev/null 2>&1 &
+STARTED+=($!)
+other=$(wait_for_window 60 "Untitled - Notepad" "") || fail "Notepad did not start"
+order=$(probe windows | awk -v a="$handle" -v b="${other%% *}" '$1 == a { print "exit screen" } $1 == b { print "other" }' | head -n 1)
+[ "$order" = "exit screen" ] || fail "a window opened later covers the exit screen"
+kill -9 "${STARTED[-1]}"
+wait "${STARTED[-1]}" 2>/dev/null || true
 probe close "$handle"
 wait_for_end "$third" 30 || fail "closing the exit screen did not end the program"
 echo "PASS"

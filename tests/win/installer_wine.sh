@@ -51,11 +51,12 @@ wine 'C:\Program Files\Cookiora\cookiora.exe' >/dev/null 2>&1 &
 APP_PID=$!
 started=
 for _ in $(seq 300); do
-    probe windows | grep -q ' 438 [0-9]* Cookiora v1\.75$' && { started=1; break; }
+    probe windows | grep ' 438 [0-9]* Cookiora v1\.75$' >/dev/null && { started=1; break; }
     sleep 0.2
 done
 [ -n "$started" ] || fail "the installed program did not show its cookie window"
 kill -9 "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
 wineserver -w
 [ -n "$(probe values 'Software\cookiora\Settings')" ] || fail "the program kept no setting"
 
