@@ -24,6 +24,7 @@ Put the toolchains folder (qt6.4.2-mingw-w64-x86_64.tar.xz, mingw-w64-posix.cmak
 at ../shared/toolchains beside the checkout, or set COOKIORA_WIN_SDK to the folder
 that holds it. Its build-qt-mingw.sh rebuilds it from Debian's sources. On Windows,
 build natively with Qt for Windows and CMake instead (README, "Windows").
+To run scripts/test.sh without its Windows phase, set COOKIORA_SKIP_WINDOWS=1.
 MSG
     exit 2
 fi
