@@ -116,6 +116,14 @@ for _ in $(seq 150); do [ -s "$opened" ] && break; sleep 0.2; done
 start_copy
 second=${STARTED[-1]}
 box=$(wait_for_window 60 "Cookiora" "") || fail "the second copy showed no refusal"
+sleep 0.5
+read -r _ _ bx by bw bh <<<"$box"
+import -window root "$WORK_DIR/screen.png"
+convert "$WORK_DIR/screen.png" -crop "${bw}x${bh}+${bx}+${by}" +repage -scale 300% \
+    -colorspace Gray "$WORK_DIR/box.png"
+box_text=$(tesseract "$WORK_DIR/box.png" - 2>/dev/null | tr '\n' ' ')
+echo "refusal reads: $box_text"
+[[ "$box_text" == *"Application is already running"* ]] || fail "the refusal does not say so"
 probe close "${box%% *}"
 wait_for_end "$second" 30 || fail "the second copy did not end"
 kill -0 "$first" || fail "the first copy ended"
