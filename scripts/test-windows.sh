@@ -31,6 +31,9 @@ unexpected=$(cd "$work/zip"/cookiora-*-win64 && find . -type f | sort |
     grep -Ev '^\./(cookiora\.exe|Qt6(Core|Gui|Widgets|Svg)\.dll|lib(stdc\+\+-6|gcc_s_seh-1|winpthread-1)\.dll|platforms/qwindows\.dll|styles/qwindowsvistastyle\.dll|iconengines/qsvgicon\.dll)$' || true)
 [ -z "$unexpected" ] || { echo "FAIL: the zip holds more: $unexpected" >&2; exit 1; }
 mkdir -p "$build/shots"
+# The web host the build was configured with.
+COOKIORA_HELP_SITE_HOST=$(sed -n 's/^COOKIORA_HELP_SITE_HOST:[A-Z]*=//p' "$cross/CMakeCache.txt")
+export COOKIORA_HELP_SITE_HOST
 bash "$root/tests/win/e2e_wine.sh" "$work/zip"/cookiora-*-win64 "$cross/tests/win_probe.exe" \
     "$root/src/cookie/fortune_catalogue.cpp" "$build/shots"
 wineserver -w

@@ -10,7 +10,6 @@
 # Uses WINEPREFIX when set (an initialised prefix), else makes its own.
 set -euo pipefail
 app_dir=$(cd "$1" && pwd) probe_exe=$2 catalogue=$3 shots=${4:-}
-maker_host=${COOKIORA_MAKER_SITE_HOST:-www.zorvane.example}
 help_host=${COOKIORA_HELP_SITE_HOST:-help.zorvane.example}
 
 WORK_DIR=$(mktemp -d)
