@@ -21,3 +21,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qp
                 libgl-dev fonts-dejavu-core fonts-dejavu-extra)
 # What the tests add: an X server and tools to drive the real program.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils desktop-file-utils appstream man-db dpkg-dev libx11-dev clang libclang-rt-14-dev at-spi2-core python3-pyatspi dbus dbus-x11)
+# The Windows program: Debian's mingw-w64 compilers (posix threads) and NSIS to
+# cross-build and package it, Wine and an X server to test it.
+WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+                        mingw-w64-tools xz-utils nsis)
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng unzip python3)

@@ -2,7 +2,9 @@
 # Builds Cookiora with its tests (installing what is missing) and runs every
 # test: the offscreen suites, the end-to-end checks under Xvfb and the package
 # check on a build with warnings as errors; then the same suites again on a
-# build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build with AddressSanitizer and UndefinedBehaviorSanitizer; the fuzz targets;
+# then the Windows program, cross-built and tested under Wine
+# (scripts/test-windows.sh; COOKIORA_SKIP_WINDOWS=1 leaves it out).
 # Arguments are passed on to ctest (e.g. -L e2e, -R fortune).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,3 +26,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 echo "== The fuzz targets, each for a bounded time"
 "$root/scripts/fuzz.sh"
+
+if [ "${COOKIORA_SKIP_WINDOWS:-0}" != 1 ]; then
+    echo "== The Windows program under Wine"
+    "$root/scripts/test-windows.sh"
+fi

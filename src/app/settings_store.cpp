@@ -1,5 +1,6 @@
 #include "settings_store.h"
 
+#include "platform/code_page.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>
@@ -43,12 +44,16 @@ QString SettingsSection() {
     return QStringLiteral("Settings");
 }
 
+// The shift works on the codes of the system's single-byte code page (the
+// ANSI code page on Windows), so the texts go to those codes first.
 QString ReadSetting(SettingsBackend& store, const QString& key) {
-    return DecodeSetting(store.read(SettingsApplication(), SettingsSection(), EncodeSetting(key)));
+    return fromSystemCodes(DecodeSetting(
+        store.read(SettingsApplication(), SettingsSection(), EncodeSetting(toSystemCodes(key)))));
 }
 
 void WriteSetting(SettingsBackend& store, const QString& key, const QString& value) {
-    store.write(SettingsApplication(), SettingsSection(), EncodeSetting(key), EncodeSetting(value));
+    store.write(SettingsApplication(), SettingsSection(), EncodeSetting(toSystemCodes(key)),
+                EncodeSetting(toSystemCodes(value)));
 }
 
 } // namespace cookiora

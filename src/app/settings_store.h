@@ -11,9 +11,10 @@ namespace cookiora {
 
 class SettingsBackend;
 
-// Adds 85 to each character code of the single-byte code page (Latin-1);
-// a character whose result would pass 255, or that has no single-byte code,
-// is left out. Order is kept.
+// Adds 85 to each character code (0 to 255: ReadSetting and WriteSetting hand
+// in the codes of the system's single-byte code page, the ANSI code page on
+// Windows, Latin-1 elsewhere); a character whose result would pass 255, or
+// that has no single-byte code, is left out. Order is kept.
 QString EncodeSetting(const QString& text);
 // Subtracts 85; a character whose result would fall below 0, or that has no
 // single-byte code, is left out.

@@ -1,8 +1,9 @@
 #include "desktop_launcher.h"
 
 #include <QByteArray>
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <shellapi.h>
 
 namespace cookiora {
 

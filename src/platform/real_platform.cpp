@@ -11,6 +11,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace cookiora {
 
@@ -82,6 +85,11 @@ void ImmediateExit::endProcess() {
     // Nothing is saved at exit and no further handler may run: leave now,
     // without destructors or atexit handlers.
     std::fflush(nullptr);
+#ifdef Q_OS_WIN
+    // _Exit ends through ExitProcess, which still runs the process-exit
+    // code of every loaded DLL, Qt's global destructors among it.
+    TerminateProcess(GetCurrentProcess(), 0);
+#endif
     std::_Exit(0);
 }
 

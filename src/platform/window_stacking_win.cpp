@@ -7,6 +7,9 @@ namespace cookiora {
 
 void keepOnTopWithoutFocus(QWidget& window) {
     window.setAttribute(Qt::WA_ShowWithoutActivating);
+    // Qt then makes the window with WS_EX_TOPMOST itself and never takes it
+    // off again when it changes the window's flags or shows it anew.
+    window.setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
 void raiseOnTop(QWidget& window) {

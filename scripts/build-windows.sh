@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows program on Debian with mingw-w64 and the Qt 6.4.2
+# SDK for Windows, then packs the portable zip and the installer:
+#   build-windows/cross/cookiora-1.75-win64.zip
+#   build-windows/cross/cookiora-1.75-win64.exe   (the setup program)
+# Options: --tests  also builds the test suites (run by scripts/test-windows.sh)
+# Environment:
+#   COOKIORA_WIN_SDK    folder holding qt6.4.2-mingw-w64-x86_64.tar.xz and
+#                       mingw-w64-posix.cmake; by default ../shared/toolchains
+#                       beside the checkout. It is only read: the SDK is
+#                       unpacked into the build folder.
+#   COOKIORA_WIN_BUILD  the build folder, by default build-windows in the checkout
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+tests=OFF
+[ "${1:-}" = "--tests" ] && tests=ON
+
+sdk=${COOKIORA_WIN_SDK:-$root/../shared/toolchains}
+tarball="$sdk/qt6.4.2-mingw-w64-x86_64.tar.xz"
+if [ ! -f "$tarball" ]; then
+    cat >&2 <<MSG
+The Qt SDK for Windows is missing: no $tarball.
+Put the toolchains folder (qt6.4.2-mingw-w64-x86_64.tar.xz, mingw-w64-posix.cmake)
+at ../shared/toolchains beside the checkout, or set COOKIORA_WIN_SDK to the folder
+that holds it. Its build-qt-mingw.sh rebuilds it from Debian's sources. On Windows,
+build natively with Qt for Windows and CMake instead (README, "Windows").
+To run scripts/test.sh without its Windows phase, set COOKIORA_SKIP_WINDOWS=1.
+MSG
+    exit 2
+fi
+
+source "$root/scripts/setup_deps.sh"
+install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_BUILD_PACKAGES[@]}"
+
+build=${COOKIORA_WIN_BUILD:-$root/build-windows}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+# Unpacked once per SDK version: the stamp is the archive's checksum.
+stamp=$(sha256sum "$tarball" | cut -d' ' -f1)
+if [ "$(cat "$build/sdk/stamp" 2>/dev/null)" != "$stamp" ]; then
+    echo "Unpacking the Qt SDK for Windows"
+    rm -rf "$build/sdk"
+    mkdir -p "$build/sdk"
+    tar -xJf "$tarball" -C "$build/sdk"
+    echo "$stamp" >"$build/sdk/stamp"
+fi
+qt="$build/sdk/qt6-mingw"
+toolchain="$sdk/mingw-w64-posix.cmake"
+[ -f "$toolchain" ] || toolchain="$qt/lib/cmake/Qt6/mingw-w64-posix.cmake"
+
+cmake -S "$root" -B "$build/cross" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
+    -DCMAKE_BUILD_TYPE=Release -DCOOKIORA_BUILD_TESTS=$tests -DCOOKIORA_WERROR=ON >/dev/null
+cmake --build "$build/cross"
+(cd "$build/cross" && cpack -C Release >/dev/null)
+ls -l "$build/cross"/cookiora-*-win64.*

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows program with its tests (scripts/build-windows.sh)
+# and runs them under Wine, in one throw-away Wine prefix made once per run:
+# the Qt Test suites (offscreen), the end-to-end check of cookiora.exe from
+# the unpacked zip under Xvfb, and the installer's silent install and
+# uninstall. Screenshots of the windows land in build-windows/shots.
+# Arguments are passed on to ctest (e.g. -R windows_platform).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/build-windows.sh" --tests
+source "$root/scripts/setup_deps.sh"
+install_missing "${WINDOWS_TEST_PACKAGES[@]}"
+
+build=${COOKIORA_WIN_BUILD:-$root/build-windows}
+cross="$build/cross"
+work=$(mktemp -d)
+trap 'WINEPREFIX="$work/wine" wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+export WINEPREFIX="$work/wine" WINEDEBUG=-all
+echo "== Making a Wine prefix"
+wineboot -i >/dev/null 2>&1
+wineserver -w
+
+echo "== The suites under Wine"
+ctest --test-dir "$cross" --output-on-failure "$@"
+
+echo "== cookiora.exe from the zip under Wine and Xvfb"
+unzip -q "$cross/cookiora-"*"-win64.zip" -d "$work/zip"
+# The zip holds the program, the Qt DLLs and plugins it loads, and the
+# compiler's runtime DLLs: nothing else.
+unexpected=$(cd "$work/zip"/cookiora-*-win64 && find . -type f | sort |
+    grep -Ev '^\./(cookiora\.exe|Qt6(Core|Gui|Widgets|Svg)\.dll|lib(stdc\+\+-6|gcc_s_seh-1|winpthread-1)\.dll|platforms/qwindows\.dll|styles/qwindowsvistastyle\.dll|iconengines/qsvgicon\.dll)$' || true)
+[ -z "$unexpected" ] || { echo "FAIL: the zip holds more: $unexpected" >&2; exit 1; }
+mkdir -p "$build/shots"
+# The web host the build was configured with.
+COOKIORA_HELP_SITE_HOST=$(sed -n 's/^COOKIORA_HELP_SITE_HOST:[A-Z]*=//p' "$cross/CMakeCache.txt")
+export COOKIORA_HELP_SITE_HOST
+bash "$root/tests/win/e2e_wine.sh" "$work/zip"/cookiora-*-win64 "$cross/tests/win_probe.exe" \
+    "$root/src/cookie/fortune_catalogue.cpp" "$build/shots"
+wineserver -w
+
+echo "== The installer under Wine"
+bash "$root/tests/win/installer_wine.sh" "$cross/cookiora-"*"-win64.exe" "$cross/tests/win_probe.exe"
+echo "== Windows: all passed ($(du -h "$cross/cookiora-"*"-win64.zip" | cut -f1) zip)"

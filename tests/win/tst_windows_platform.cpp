@@ -1,0 +1,225 @@
+// The Windows platform layer on a real Windows (or Wine): the settings in the
+// current user's registry as ANSI strings, the named mutex of the
+// single-instance guard, and ending the process at once.
+
+#include "app/settings_store.h"
+#include "platform/instance_lock.h"
+#include "platform/real_platform.h"
+#include "platform/user_settings.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
+#include <cstdio>
+#include <windows.h>
+
+using namespace cookiora;
+
+namespace {
+
+const char* const childVariable = "COOKIORA_WIN_CHILD";
+
+QByteArray settingsKey() {
+    return "Software\\" + SettingsApplication().toLocal8Bit() + "\\Settings";
+}
+
+void deleteSettingsKey() {
+    RegDeleteTreeA(HKEY_CURRENT_USER,
+                   ("Software\\" + SettingsApplication().toLocal8Bit()).constData());
+}
+
+struct StoredValue {
+    DWORD type = 0;
+    QByteArray name;
+    QByteArray data;
+};
+
+// Every value in the settings key, as an ANSI program reads it.
+QList<StoredValue> storedValues() {
+    QList<StoredValue> values;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, settingsKey().constData(), 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
+        return values;
+    for (DWORD index = 0;; ++index) {
+        char name[256];
+        DWORD nameSize = sizeof name;
+        BYTE data[1024];
+        DWORD dataSize = sizeof data;
+        DWORD type = 0;
+        if (RegEnumValueA(key, index, name, &nameSize, nullptr, &type, data, &dataSize) !=
+            ERROR_SUCCESS)
+            break;
+        values.append({type, QByteArray(name, nameSize),
+                       QByteArray(reinterpret_cast<const char*>(data), dataSize)});
+    }
+    RegCloseKey(key);
+    return values;
+}
+
+// What a child run of this executable does, asked through the environment.
+int runChild(const QByteArray& order) {
+    if (order == "hold-lock") {
+        InstanceLock lock;
+        std::printf("%s\n", lock.previousInstance() ? "refused" : "held");
+        std::fflush(stdout);
+        Sleep(60000);
+        return 0;
+    }
+    if (order == "write-and-end") {
+        // Something that would write when destroyed: ending at once must not
+        // let it.
+        struct Noisy {
+            ~Noisy() { std::printf("destructor ran\n"); }
+        } noisy;
+        // As every DLL of the program: its process-exit code must not run.
+        if (!LoadLibraryW(L"exit_witness.dll"))
+            return 3;
+        UserSettings store;
+        WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("12/12/2026"));
+        ImmediateExit().endProcess();
+    }
+    return 2;
+}
+
+} // namespace
+
+class TestWindowsPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init() { deleteSettingsKey(); }
+    void cleanupTestCase() { deleteSettingsKey(); }
+
+    void durationIsStoredAsAnsiBytes();
+    void valuesGoThroughTheAnsiCodePage_data();
+    void valuesGoThroughTheAnsiCodePage();
+    void missingValueReadsEmpty();
+    void endingAtOnceKeepsTheValueAndRunsNothing();
+
+    void oneHolderOfTheMutexAtATime();
+    void killedHolderBlocksNothing();
+};
+
+void TestWindowsPlatform::initTestCase() {
+    // The bytes below are those of the Western European ANSI code page.
+    QCOMPARE(GetACP(), 1252u);
+}
+
+void TestWindowsPlatform::durationIsStoredAsAnsiBytes() {
+    UserSettings store;
+    WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("12/12/2026"));
+
+    const QList<StoredValue> values = storedValues();
+    QCOMPARE(values.size(), 1);
+    QCOMPARE(values[0].type, DWORD(REG_SZ));
+    QCOMPARE(values[0].name.toHex(' '), QByteArray("99 ca c7 b6 c9 be c4 c3"));
+    // Each character's code plus 85, and the closing null.
+    QCOMPARE(values[0].data.toHex(' '), QByteArray("86 87 84 86 87 84 87 85 87 8b 00"));
+    // A Unicode reader sees the same name as characters of code page 1252.
+    HKEY key = nullptr;
+    QCOMPARE(RegOpenKeyExW(HKEY_CURRENT_USER,
+                           QString::fromLocal8Bit(settingsKey()).toStdWString().c_str(), 0,
+                           KEY_READ, &key),
+             LSTATUS(ERROR_SUCCESS));
+    wchar_t name[64];
+    DWORD nameSize = 64;
+    QCOMPARE(RegEnumValueW(key, 0, name, &nameSize, nullptr, nullptr, nullptr, nullptr),
+             LSTATUS(ERROR_SUCCESS));
+    RegCloseKey(key);
+    QCOMPARE(QString::fromWCharArray(name, int(nameSize)), QStringLiteral("\u2122ÊÇ¶É¾ÄÃ"));
+
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QStringLiteral("12/12/2026"));
+}
+
+void TestWindowsPlatform::valuesGoThroughTheAnsiCodePage_data() {
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("readBack");
+    // The euro sign is 0x80 in code page 1252 (not a Latin-1 code at all).
+    QTest::newRow("euro sign") << QStringLiteral("\u20ac5") << QByteArray("d5 8a 00")
+                               << QStringLiteral("\u20ac5");
+    // Codes of 171 and above have no room left after the shift.
+    QTest::newRow("accented letter dropped")
+        << QStringLiteral("caf\u00e9") << QByteArray("b8 b6 bb 00") << QStringLiteral("caf");
+    // Omega is not in code page 1252: left out, not stored as "?".
+    QTest::newRow("outside the code page")
+        << QStringLiteral("a\u03a9b") << QByteArray("b6 b7 00") << QStringLiteral("ab");
+    QTest::newRow("empty") << QString() << QByteArray("00") << QString();
+}
+
+void TestWindowsPlatform::valuesGoThroughTheAnsiCodePage() {
+    QFETCH(QString, written);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, readBack);
+    UserSettings store;
+    WriteSetting(store, QStringLiteral("Duration"), written);
+    const QList<StoredValue> values = storedValues();
+    QCOMPARE(values.size(), 1);
+    QCOMPARE(values[0].data.toHex(' '), stored);
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), readBack);
+}
+
+void TestWindowsPlatform::missingValueReadsEmpty() {
+    UserSettings store;
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QString());
+    WriteSetting(store, QStringLiteral("Other"), QStringLiteral("x"));
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QString());
+}
+
+void TestWindowsPlatform::endingAtOnceKeepsTheValueAndRunsNothing() {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(childVariable), QStringLiteral("write-and-end"));
+    child.setProcessEnvironment(env);
+    child.setWorkingDirectory(QCoreApplication::applicationDirPath());
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(child.readAllStandardOutput(), QByteArray());
+    UserSettings store;
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QStringLiteral("12/12/2026"));
+}
+
+void TestWindowsPlatform::oneHolderOfTheMutexAtATime() {
+    auto first = std::make_unique<InstanceLock>();
+    QVERIFY(!first->previousInstance());
+    QVERIFY(!first->previousInstance()); // asking again keeps it
+    {
+        InstanceLock second;
+        QVERIFY(second.previousInstance());
+    }
+    first.reset();
+    InstanceLock third;
+    QVERIFY(!third.previousInstance());
+}
+
+void TestWindowsPlatform::killedHolderBlocksNothing() {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(childVariable), QStringLiteral("hold-lock"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForReadyRead(30000));
+    QCOMPARE(child.readLine().trimmed(), QByteArray("held"));
+    {
+        InstanceLock lock;
+        QVERIFY(lock.previousInstance());
+    }
+    child.kill();
+    QVERIFY(child.waitForFinished(30000));
+    InstanceLock lock;
+    QVERIFY(!lock.previousInstance());
+}
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QByteArray order = qgetenv(childVariable);
+    if (!order.isEmpty())
+        return runChild(order);
+    TestWindowsPlatform test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windows_platform.moc"
