@@ -101,6 +101,14 @@ apt_get() {
     DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300 "$@" >"$work/apt.log" 2>&1 ||
         { cat "$work/apt.log" >&2; fail "apt-get $* failed"; }
 }
+# A failing check still takes away what it installed.
+uninstall_and_clean_up() {
+    [ -z "${installed:-}" ] ||
+        DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq cookiora >/dev/null 2>&1 || true
+    cleanup
+}
+trap uninstall_and_clean_up EXIT
+installed=yes
 apt_get install "$deb"
 
 # The menu entry's command, found as a user's session finds it (Debian's
@@ -143,6 +151,7 @@ wait "$APP_PID" 2>/dev/null || true
 APP_PID=
 
 apt_get remove cookiora
+installed=
 status=$(dpkg-query -W -f='${db:Status-Status}' cookiora 2>/dev/null || true)
 [ -z "$status" ] || [ "$status" = not-installed ] || fail "cookiora is $status after removal"
 for path in "${paths[@]}"; do
