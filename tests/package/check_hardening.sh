@@ -21,4 +21,4 @@ if ! readelf -S "$debug" 2>/dev/null | grep '\.debug_line' >/dev/null; then
 fi
 readelf --debug-dump=line "$debug" 2>/dev/null | grep 'string_fortified\.h' >/dev/null ||
     fail "$binary was not built with _FORTIFY_SOURCE"
-echo "PASS"
+echo "PASS (the fortified string wrappers are inlined)"

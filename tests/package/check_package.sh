@@ -35,7 +35,7 @@ if ! lintian -EvI --pedantic --fail-on error,warning "$deb" >"$work/lintian.log"
     cat "$work/lintian.log" >&2
     fail "lintian rejects $deb"
 fi
-grep -v '^running with root privileges' "$work/lintian.log" || true
+grep -v '^running with root privileges' "$work/lintian.log" || echo "lintian -EvI --pedantic: no tags"
 
 # The files, as the package lays them out.
 root=$work/root
