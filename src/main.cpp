@@ -1,5 +1,6 @@
 #include "app/frm_startup.h"
 #include "app/program.h"
+#include "app/program_title.h"
 #include "platform/real_platform.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     // QuitProgram.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("Cookiora"));
+    QGuiApplication::setDesktopFileName(cookiora::desktopFileName());
     // Every window and message box carries the program icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/cookiora.svg")));
 

@@ -25,15 +25,71 @@ QFrame* makePanel(QWidget* parent, const QString& name, const QColor& background
 
 QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QString& caption,
                                const QColor& face) {
-    auto* button = new QPushButton(caption, parent);
+    QPushButton* button = face.isValid() ? new ColouredButton(caption, face, parent)
+                                         : new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setAutoDefault(true);
-    if (face.isValid()) {
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, face);
-        button->setPalette(palette);
-    }
     return button;
+}
+
+ColouredButton::ColouredButton(const QString& caption, const QColor& face, QWidget* parent)
+    : QPushButton(caption, parent), face_(face), text_(Qt::black) {
+    // Nothing here depends on the palette: a palette of its own per button
+    // would also give every new window's buttons new keys in the style's
+    // pixmap cache.
+}
+
+void ColouredButton::paintEvent(QPaintEvent*) {
+    // The raised face of a classic command button: light edges above and
+    // left, dark ones below and right, a black frame when it is the button
+    // Enter presses; pressed, it shows a flat dark frame.
+    QPainter painter(this);
+    QRect r = rect();
+    painter.fillRect(r, face_);
+    const QColor light = face_.lighter(125);
+    const QColor shadow(128, 128, 128);
+    const bool down = isDown() || isChecked();
+    if (hasFocus() || isDefault()) {
+        painter.setPen(Qt::black);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    if (down) {
+        painter.setPen(shadow);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+    } else {
+        painter.setPen(light);
+        painter.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
+        painter.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
+        painter.setPen(Qt::black);
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+        painter.setPen(shadow);
+        painter.drawLine(r.bottomLeft() + QPoint(1, -1), r.bottomRight() - QPoint(1, 1));
+        painter.drawLine(r.topRight() + QPoint(-1, 1), r.bottomRight() - QPoint(1, 1));
+    }
+    QRect textArea = r.adjusted(2, 2, -2, -2);
+    if (down)
+        textArea.translate(1, 1);
+    painter.setPen(isEnabled() ? text_ : shadow);
+    painter.setFont(font());
+    const bool underline = style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this);
+    style()->drawItemText(&painter, textArea,
+                          Qt::AlignCenter |
+                              (underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic),
+                          palette(), isEnabled(), text(), QPalette::NoRole);
+    if (hasFocus()) {
+        painter.setPen(QPen(text_, 1, Qt::DotLine));
+        painter.drawRect(r.adjusted(3, 3, -4, -4));
+    }
+}
+
+LinkCheckBox::LinkCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+bool LinkCheckBox::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
 }
 
 static void styleLabel(QLabel* label, const QString& name, const QString& text, const QFont& font,
@@ -113,6 +169,42 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
         return true;
     }();
     Q_UNUSED(factoryInstalled);
+    // Reached with Tab; a mouse click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat() && !isCovered())
+            emit clicked();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+void LinkLabel::focusInEvent(QFocusEvent* event) {
+    // A caption behind another one is out of sight: Tab passes it by.
+    if (isCovered() &&
+        (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)) {
+        focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+        return;
+    }
+    QLabel::focusInEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (hasFocus()) {
+        // A dotted frame in the caption's own colour, seen on its background
+        // whatever the theme.
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
+        painter.drawRect(contentsRect().adjusted(0, 0, -1, -1));
+    }
 }
 
 bool LinkLabel::isCovered() const {

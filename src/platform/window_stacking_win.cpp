@@ -5,8 +5,8 @@
 
 namespace cookiora {
 
-void keepOnTopWithoutFocus(QWidget& window) {
-    window.setAttribute(Qt::WA_ShowWithoutActivating);
+void keepOnTop(QWidget&) {
+    // SetWindowPos does it each time the window is shown.
 }
 
 void raiseOnTop(QWidget& window) {
