@@ -6,11 +6,12 @@
 
 namespace cookiora {
 
-// The shell parses a URL given to ShellExecuteA in buffers of
-// INTERNET_MAX_URL_LENGTH (2083) characters, its closing NUL included; a
-// longer one does not reach the browser whole. This is far below the
-// 32,767 characters of a command line, so it is the limit that counts.
-const qsizetype DesktopLauncher::longestUrl = 2083 - 1;
+// ShellExecuteA copies a URL into a buffer of INTERNET_MAX_URL_LENGTH
+// (32 + sizeof("://") + 2048 = 2084 characters, its closing NUL included),
+// and launches are seen to fail past 2,082 characters: far below the 32,767
+// characters of a command line, so this is the limit that counts. The
+// smaller of the two readings is kept.
+const qsizetype DesktopLauncher::longestUrl = 2082;
 
 void DesktopLauncher::open(const QString& url) {
     // The shell's "Open" verb in the ANSI code page, no owner window, the
