@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "look.h"
+
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,9 +13,7 @@ namespace cookiora {
 
 void paintBackground(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
+    widget->setPalette(sharedLook({{QPalette::Window, colour}}));
 }
 
 QFrame* makePanel(QWidget* parent, const QString& name, const QColor& background) {
@@ -34,9 +34,10 @@ QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QStri
 
 ColouredButton::ColouredButton(const QString& caption, const QColor& face, QWidget* parent)
     : QPushButton(caption, parent), face_(face), text_(Qt::black) {
-    // Nothing here depends on the palette: a palette of its own per button
-    // would also give every new window's buttons new keys in the style's
-    // pixmap cache.
+    // The style never draws this button, so no pixmap of it is cached; the
+    // palette, shared by every button of this look, tells the same colours
+    // to whoever asks.
+    setPalette(sharedLook({{QPalette::Button, face_}, {QPalette::ButtonText, text_}}));
 }
 
 void ColouredButton::paintEvent(QPaintEvent*) {
@@ -98,13 +99,15 @@ static void styleLabel(QLabel* label, const QString& name, const QString& text, 
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, foreground);
+    // A label without a background of its own stands on its container's,
+    // which the design colours too.
     if (background.isValid()) {
-        palette.setColor(QPalette::Window, background);
         label->setAutoFillBackground(true);
+        label->setPalette(
+            sharedLook({{QPalette::WindowText, foreground}, {QPalette::Window, background}}));
+    } else {
+        label->setPalette(sharedLook({{QPalette::WindowText, foreground}}));
     }
-    label->setPalette(palette);
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,

@@ -78,9 +78,7 @@ CaptionFrame::CaptionFrame(QWidget* parent, const QString& name, const QString& 
     : QFrame(parent) {
     setObjectName(name);
     setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, background);
-    setPalette(colours);
+    setPalette(sharedLook({{QPalette::Window, background}}));
     // The caption's own background breaks the border line behind it.
     caption_ = makeLabel(this, name + QStringLiteral("Caption"), caption, captionFont,
                          captionColour, background);
@@ -123,9 +121,8 @@ frmExitScreen::frmExitScreen(Program& program) : Form(program) {
     Check1 = new LinkCheckBox(QStringLiteral("Click Here To Visit Zorvane Now"), window);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setFont(verdana(14.25));
-    QPalette checkColours = Check1->palette();
-    checkColours.setColor(QPalette::WindowText, checkBlue);
-    Check1->setPalette(checkColours);
+    // Its caption stands on the window's white.
+    Check1->setPalette(sharedLook({{QPalette::WindowText, checkBlue}}));
     place(Check1, 30, 2040, 7185, 555);
 
     cmdClose = makeCommandButton(window, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
