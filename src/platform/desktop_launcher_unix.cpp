@@ -2,6 +2,8 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace cookiora {
 
@@ -17,6 +19,31 @@ namespace {
 // the user typed: nothing of it may reach a log.
 void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
+// While it lives, standard error goes nowhere: the opener started meanwhile
+// inherits that, so its own complaints (xdg-open repeats the URL) are not
+// written either.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0)
+            ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0)
+            ::close(nowhere);
+    }
+    ~QuietStandardError() {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
 } // namespace
 
 void DesktopLauncher::open(const QString& url) {
@@ -24,7 +51,10 @@ void DesktopLauncher::open(const QString& url) {
     // The result is not looked at; a missing browser leaves the window as
     // it was.
     const QtMessageHandler previous = qInstallMessageHandler(dropMessage);
-    QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
+    {
+        QuietStandardError quiet;
+        QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
+    }
     qInstallMessageHandler(previous);
 }
 

@@ -11,9 +11,12 @@ start_xvfb
 
 mkdir -p "$WORK_DIR/bin"
 opened="$WORK_DIR/opened.txt"
+# It records the address, and complains with it as a failing opener would.
 cat >"$WORK_DIR/bin/xdg-open" <<SCRIPT
 #!/bin/sh
 printf '%s\n' "\$*" >>"$opened"
+echo "xdg-open: no method available for opening '\$*'" >&2
+exit 3
 SCRIPT
 chmod +x "$WORK_DIR/bin/xdg-open"
 export PATH="$WORK_DIR/bin:$PATH"
@@ -55,7 +58,7 @@ fill() {
 }
 submit() { xdotool mousemove --window "$farewell" 248 297 click 1; }
 
-"$program" &
+"$program" 2>"$WORK_DIR/stderr" &
 APP_PID=$!
 cookies=$(wait_for_window "$APP_PID" 20 438) || fail "the cookie window did not appear"
 "$close_window" "$cookies"
@@ -87,6 +90,11 @@ for _ in $(seq 100); do
 done
 [ -s "$opened" ] || fail "a complete referral opened nothing"
 [ -z "$(boxes)" ] || fail "a complete referral raised a box"
+# What the user typed is in the address, and in no log: neither Qt's nor the
+# opener's complaint reaches standard error.
+grep -q 'bob' "$opened" || fail "the referral did not carry the friend's address"
+sleep 0.5
+grep -q 'bob' "$WORK_DIR/stderr" && fail "the user's text was written to standard error"
 kill -0 "$APP_PID" || fail "the program ended"
 kill -9 "$APP_PID"
 wait "$APP_PID" 2>/dev/null || true

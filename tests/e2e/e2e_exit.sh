@@ -76,7 +76,8 @@ APP_PID=$!
 cookies=$(wait_for_window "$APP_PID" 20 438) || fail "the cookie window did not appear"
 click_cookie "$cookies" left
 fortune=$(wait_for_window "$APP_PID" 10 578) || fail "the fortune window did not appear"
-"$close_window" "$fortune"
+# Closed through the window manager, as a task bar's Close does.
+wmctrl -i -c "$fortune"
 farewell=$(wait_for_window "$APP_PID" 5 741) || fail "the exit screen did not come up"
 wait_active "$farewell" 5 || fail "the exit screen is not active after the fortune window closed"
 xdotool key --clearmodifiers alt+x
