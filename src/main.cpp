@@ -11,8 +11,7 @@ int main(int argc, char* argv[]) {
     // Windows come and go while the program runs; it ends only through
     // QuitProgram.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setApplicationName(QStringLiteral("Cookiora"));
-    QGuiApplication::setDesktopFileName(cookiora::desktopFileName());
+    cookiora::identifyProgram();
     // Every window and message box carries the program icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/cookiora.svg")));
 

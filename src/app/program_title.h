@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <QString>
 
 namespace cookiora {
@@ -13,6 +14,14 @@ inline QString programTitle() {
 // its windows to their launcher in docks and task bars.
 inline QString desktopFileName() {
     return QStringLiteral("org.cookiora.Cookiora");
+}
+
+// Names the program to the desktop. The application name is the class of
+// every window (the desktop entry's StartupWMClass under X11); the desktop
+// file name is the app id under Wayland.
+inline void identifyProgram() {
+    QGuiApplication::setApplicationName(programTitle());
+    QGuiApplication::setDesktopFileName(desktopFileName());
 }
 
 // The caption of every window of the program.
