@@ -433,15 +433,18 @@ void TestReferAFriend::failedOpenLogsNothing() {
     // whole address, which carries what the user typed.
     static QStringList logged;
     logged.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
+    const QtMessageHandler capture = [](QtMsgType, const QMessageLogContext&, const QString& text) {
+        logged << text;
+    };
+    const QtMessageHandler previous = qInstallMessageHandler(capture);
     DesktopLauncher().open(
         QStringLiteral("http://h.example/?taf1=Ann%20Secret&taf3=private%20words"));
-    qInstallMessageHandler(previous);
+    // The launcher put the handler back: the program's own messages still
+    // reach the log.
+    const QtMessageHandler afterwards = qInstallMessageHandler(previous);
+    QVERIFY(afterwards == capture);
     for (const QString& line : logged)
         QVERIFY2(!line.contains(u"Secret") && !line.contains(u"private"), qPrintable(line));
-    // The handler is back: the program's own messages still reach the log.
-    QVERIFY(qInstallMessageHandler(previous) == previous);
 }
 
 QTEST_MAIN(TestReferAFriend)
