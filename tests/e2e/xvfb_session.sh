@@ -18,13 +18,16 @@ start_xvfb() {
 # Openbox stacks, decorates and activates windows as a desktop does; the
 # checks wait until it manages the screen.
 start_window_manager() {
-    openbox --sm-disable >/dev/null 2>&1 &
+    openbox --sm-disable >"$WORK_DIR/openbox.log" 2>&1 &
     WM_PID=$!
-    for _ in $(seq 200); do
+    # Generous: on a loaded machine openbox can take seconds to come up.
+    for _ in $(seq 600); do
         wmctrl -m >/dev/null 2>&1 && return 0
+        kill -0 "$WM_PID" 2>/dev/null || break
         sleep 0.05
     done
-    echo "could not start the window manager" >&2
+    echo "could not start the window manager:" >&2
+    cat "$WORK_DIR/openbox.log" >&2
     return 1
 }
 
