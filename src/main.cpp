@@ -1,5 +1,6 @@
 #include "app/frm_startup.h"
 #include "app/program.h"
+#include "app/program_title.h"
 #include "platform/real_platform.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@ int main(int argc, char* argv[]) {
     // Windows come and go while the program runs; it ends only through
     // QuitProgram.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setApplicationName(QStringLiteral("Cookiora"));
+    cookiora::identifyProgram();
     // Every window and message box carries the program icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/cookiora.svg")));
 

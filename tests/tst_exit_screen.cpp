@@ -134,11 +134,12 @@ void TestExitScreen::design() {
     // The message box lies wholly below the frame's lower edge: never seen.
     QVERIFY(screen.txtMessage->y() >= screen.Frame2->height());
     QVERIFY(screen.txtMessage->visibleRegion().isEmpty());
-    // Stays on top, comes up without taking the focus, and gives it to
-    // E&xit once it has it.
+    // Stays on top and, since the user has just closed the window they were
+    // in, comes up active with the focus on E&xit.
     QVERIFY(screen.windowFlags() & Qt::WindowStaysOnTopHint);
-    QVERIFY(screen.testAttribute(Qt::WA_ShowWithoutActivating));
-    QCOMPARE(screen.focusWidget(), screen.cmdClose);
+    QVERIFY(!screen.testAttribute(Qt::WA_ShowWithoutActivating));
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QCOMPARE(QApplication::focusWidget(), screen.cmdClose);
     // The form's fields and button are placed only: nothing is wired yet.
     QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
     QCOMPARE(system.launcher.opened, QStringList());
@@ -239,13 +240,20 @@ void TestExitScreen::messageChosenAtTheFirstDrawStays() {
 }
 
 void TestExitScreen::check1OpensHomePageOncePerClick_data() {
+    // Where the mouse clicks, as a fraction of the control's width; none for
+    // the Space key. The hand shows over the whole control, and a click
+    // anywhere there works.
     QTest::addColumn<bool>("keyboard");
-    QTest::newRow("mouse") << false;
-    QTest::newRow("Space key") << true;
+    QTest::addColumn<qreal>("across");
+    QTest::newRow("mouse on the box") << false << 0.02;
+    QTest::newRow("mouse in the middle") << false << 0.5;
+    QTest::newRow("mouse at the far end, past the caption") << false << 0.99;
+    QTest::newRow("Space key") << true << 0.0;
 }
 
 void TestExitScreen::check1OpensHomePageOncePerClick() {
     QFETCH(bool, keyboard);
+    QFETCH(qreal, across);
     FakeSystem system;
     frmExitScreen& screen = exitScreenOnView(system);
     int toggles = 0;
@@ -254,7 +262,9 @@ void TestExitScreen::check1OpensHomePageOncePerClick() {
         if (keyboard)
             QTest::keyClick(screen.Check1, Qt::Key_Space);
         else
-            QTest::mouseClick(screen.Check1, Qt::LeftButton);
+            QTest::mouseClick(
+                screen.Check1, Qt::LeftButton, {},
+                QPoint(int(screen.Check1->width() * across), screen.Check1->height() / 2));
         QVERIFY(!screen.Check1->isChecked());
         QCOMPARE(system.launcher.opened, QStringList(click, destinations::HomePage()));
     }

@@ -4,6 +4,7 @@
 #include "app/controls.h"
 #include "app/frm_startup.h"
 #include "app/look.h"
+#include "app/program_title.h"
 #include "cookie/fortune_catalogue.h"
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
@@ -13,6 +14,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -59,6 +61,7 @@ private slots:
     void everyTextFits();
     void cookiesAreKeyboardButtons();
     void fortuneCanBeCopied();
+    void windowsTiedToTheirDesktopEntry();
 };
 
 void TestFortuneLoop::startUpShowsCookieWindow() {
@@ -375,6 +378,20 @@ void TestFortuneLoop::fortuneCanBeCopied() {
     // Nothing else changed: the window is still up, no page opened.
     QVERIFY(display.isVisible());
     QVERIFY(system.launcher.opened.isEmpty());
+}
+
+void TestFortuneLoop::windowsTiedToTheirDesktopEntry() {
+    identifyProgram();
+    // Docks find the entry by the desktop file name (the app id under
+    // Wayland) and, under X11, by the window class Qt gives every window:
+    // the application name, which the entry names as StartupWMClass.
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.cookiora.Cookiora"));
+    QFile entry(QStringLiteral(COOKIORA_SOURCE_DIR "/packaging/") +
+                QGuiApplication::desktopFileName() + QStringLiteral(".desktop"));
+    QVERIFY2(entry.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(entry.fileName()));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split(u'\n');
+    QVERIFY(lines.contains(QStringLiteral("StartupWMClass=") + QGuiApplication::applicationName()));
+    QVERIFY(lines.contains(QStringLiteral("Exec=cookiora")));
 }
 
 QTEST_MAIN(TestFortuneLoop)

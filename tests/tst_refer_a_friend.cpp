@@ -7,10 +7,12 @@
 #include "farewell/frm_exit_screen.h"
 #include "farewell/mod_tell_a_friend.h"
 #include "farewell/prompt_fields.h"
+#include "platform/desktop_launcher.h"
 #include "server_query.h"
 #include "web/mod_help.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -45,6 +47,13 @@ private slots:
     void requestCarriesWhatWasTyped();
     void sendsAgainAndKeepsLastUrlOnRefusal();
     void formOnTheExitScreen();
+    void pasteIsKeptWhole_data();
+    void pasteIsKeptWhole();
+    void requestTooLongIsRefused_data();
+    void requestTooLongIsRefused();
+    void desktopOpenerLimit_data();
+    void desktopOpenerLimit();
+    void failedOpenLogsNothing();
 };
 
 void TestReferAFriend::trimsSpacesOnly() {
@@ -273,6 +282,9 @@ void TestReferAFriend::formOnTheExitScreen() {
     QTest::keyClick(&screen, Qt::Key_N, Qt::AltModifier);
     QTRY_COMPARE(system.messages.shown.size(), 2); // a mnemonic clicks after a short flash
     QCOMPARE(system.messages.shown[1].text, QStringLiteral("Please Enter Proper Email Address"));
+    // Both boxes belong to the exit screen, so they are stacked above it.
+    QCOMPARE(system.messages.shown[0].owner, &screen);
+    QCOMPARE(system.messages.shown[1].owner, &screen);
 
     screen.txtName->setText(QStringLiteral("Ann"));
     screen.txtEmail->setText(QStringLiteral("ann@home.example"));
@@ -287,6 +299,152 @@ void TestReferAFriend::formOnTheExitScreen() {
     QVERIFY(screen.isVisible());
     QCOMPARE(screen.txtName->text(), QStringLiteral("Ann"));
     QCOMPARE(system.process.ends, 0);
+}
+
+namespace {
+
+// The exit screen on view, active, as after the cookie window was closed.
+frmExitScreen& exitScreen(FakeSystem& system) {
+    system.program.forms().get<frmStartup>();
+    system.program.forms().get<frmMain>().close();
+    QCoreApplication::processEvents();
+    auto& screen = system.program.forms().get<frmExitScreen>();
+    screen.activateWindow();
+    if (!QTest::qWaitForWindowActive(&screen))
+        qFatal("the exit screen did not become active");
+    return screen;
+}
+
+void fillValid(frmExitScreen& screen) {
+    screen.txtName->setText(QStringLiteral("Ann"));
+    screen.txtEmail->setText(QStringLiteral("ann@home.example"));
+    screen.txtFriendName->setText(QStringLiteral("Bob"));
+    screen.txtFriendEmail->setText(QStringLiteral("bob@home.example"));
+}
+
+} // namespace
+
+void TestReferAFriend::pasteIsKeptWhole_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("length");
+    for (const char* field : {"txtName", "txtEmail", "txtFriendName", "txtFriendEmail"})
+        for (int length : {32767, 32768, 100000})
+            QTest::addRow("%s, %d characters", field, length) << field << length;
+}
+
+void TestReferAFriend::pasteIsKeptWhole() {
+    QFETCH(QString, field);
+    QFETCH(int, length);
+    FakeSystem system;
+    frmExitScreen& screen = exitScreen(system);
+    fillValid(screen);
+    // An address needs its "@" and "." to pass: they come last.
+    QString pasted(length - 2, u'x');
+    pasted += field.contains(u"Email") ? QStringLiteral("@.") : QStringLiteral("yz");
+    QGuiApplication::clipboard()->setText(pasted);
+    auto* box = screen.findChild<QLineEdit*>(field);
+    box->clear();
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text().size(), qsizetype(length));
+    QCOMPARE(box->text(), pasted);
+    // And what is sent is all of it.
+    QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
+    QVERIFY(system.messages.shown.isEmpty());
+    QCOMPARE(system.launcher.opened.size(), 1);
+    const auto& sent = system.program.referral;
+    QVERIFY(QStringList({sent.strName, sent.strEmail, sent.strFriendName, sent.strFriendEmail})
+                .contains(pasted));
+}
+
+void TestReferAFriend::requestTooLongIsRefused_data() {
+    // How far the request runs past what the opener takes whole.
+    QTest::addColumn<int>("over");
+    QTest::newRow("just fits") << 0;
+    QTest::newRow("one character too long") << 1;
+    QTest::newRow("far too long") << 100000;
+}
+
+void TestReferAFriend::requestTooLongIsRefused() {
+    QFETCH(int, over);
+    FakeSystem system;
+    frmExitScreen& screen = exitScreen(system);
+    fillValid(screen);
+    screen.txtMessage->setText(QStringLiteral("Hello"));
+    QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
+    QCOMPARE(system.launcher.opened.size(), 1);
+    const QString first = system.program.referral.strReferralURL;
+
+    // The same request, with a message `over` characters longer than fits.
+    const QString message = QStringLiteral("Hello") + QString(1000 + over, u'm');
+    screen.txtMessage->setText(message);
+    system.launcher.longest = first.size() + 1000;
+    QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
+    if (over == 0) {
+        QVERIFY(system.messages.shown.isEmpty());
+        QCOMPARE(system.launcher.opened.size(), 2);
+        QCOMPARE(system.launcher.opened[1].size(), system.launcher.longest);
+        return;
+    }
+    QCOMPARE(system.messages.shown.size(), 1);
+    const auto& box = system.messages.shown[0];
+    QCOMPARE(box.text, QStringLiteral("Your message is too long to send. Please shorten it."));
+    QCOMPARE(box.icon, MessageIcon::Critical);
+    QCOMPARE(box.buttons, MessageButtons::Ok);
+    QCOMPARE(box.owner, &screen);
+    // Nothing sent, nothing lost: the fields and the last request stay.
+    QCOMPARE(system.launcher.opened.size(), 1);
+    QCOMPARE(system.program.referral.strReferralURL, first);
+    QCOMPARE(screen.txtMessage->text(), message);
+    QCOMPARE(screen.txtName->text(), QStringLiteral("Ann"));
+    QCOMPARE(screen.txtFriendEmail->text(), QStringLiteral("bob@home.example"));
+    QVERIFY(screen.isVisible());
+}
+
+void TestReferAFriend::desktopOpenerLimit_data() {
+    // The opener's argument may hold 131,071 bytes (Linux's MAX_ARG_STRLEN
+    // with its closing NUL). A CJK character goes out as nine.
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("14,000 CJK characters") << QString(14000, QChar(0x674E)) << true;
+    QTest::newRow("14,600 CJK characters") << QString(14600, QChar(0x674E)) << false;
+    QTest::newRow("100,000 ASCII letters") << QString(100000, u'a') << true;
+    QTest::newRow("140,000 ASCII letters") << QString(140000, u'a') << false;
+}
+
+void TestReferAFriend::desktopOpenerLimit() {
+    QFETCH(QString, message);
+    QFETCH(bool, fits);
+    DesktopLauncher launcher;
+    modTellAFriend::Values values{
+        QStringLiteral("Ann"), QStringLiteral("ann@home.example"), message,
+        QStringLiteral("Bob"), QStringLiteral("bob@home.example"), {}};
+    QCOMPARE(launcher.fits(modTellAFriend::referralUrl(values)), fits);
+
+    // The limit itself, to the byte.
+    const QString start = QStringLiteral("http://h.example/?q=");
+    const qsizetype longest = 32 * 4096 - 1;
+    QVERIFY(launcher.fits(start + QString(longest - start.size(), u'a')));
+    QVERIFY(!launcher.fits(start + QString(longest - start.size() + 1, u'a')));
+}
+
+void TestReferAFriend::failedOpenLogsNothing() {
+    // The offscreen platform cannot open a URL, and Qt says so with the
+    // whole address, which carries what the user typed.
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler capture = [](QtMsgType, const QMessageLogContext&, const QString& text) {
+        logged << text;
+    };
+    const QtMessageHandler previous = qInstallMessageHandler(capture);
+    DesktopLauncher().open(
+        QStringLiteral("http://h.example/?taf1=Ann%20Secret&taf3=private%20words"));
+    // The launcher put the handler back: the program's own messages still
+    // reach the log.
+    const QtMessageHandler afterwards = qInstallMessageHandler(previous);
+    QVERIFY(afterwards == capture);
+    for (const QString& line : logged)
+        QVERIFY2(!line.contains(u"Secret") && !line.contains(u"private"), qPrintable(line));
 }
 
 QTEST_MAIN(TestReferAFriend)

@@ -67,6 +67,7 @@ public:
         writesBeforeOpen = settings->writes;
         dateAtOpen = storedDate(*settings);
     }
+    bool fits(const QString&) const override { return true; }
     FakeSettings* settings = nullptr;
     QStringList opened;
     int writesBeforeOpen = -1;
@@ -89,7 +90,8 @@ public:
 // and which were visible, when the question came.
 class MessagesWatchingWindows final : public MessageBoxes {
 public:
-    MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons) override {
+    MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons,
+                       QWidget* owner = nullptr) override {
         QStringList loaded;
         QStringList visible;
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -100,7 +102,7 @@ public:
         }
         loadedAtQuestion << loaded;
         visibleAtQuestion << visible;
-        return inner.show(text, icon, buttons);
+        return inner.show(text, icon, buttons, owner);
     }
     FakeMessageBoxes inner;
     QList<QStringList> loadedAtQuestion;

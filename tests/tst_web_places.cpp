@@ -10,9 +10,11 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 
 using namespace cookiora;
@@ -69,6 +71,8 @@ private slots:
     void aboutBoxCloses_data();
     void aboutBoxCloses();
     void aboutBoxLinksKeepItOpen();
+    void linksReachedByKeyboard_data();
+    void linksReachedByKeyboard();
 };
 
 void TestWebPlaces::destinationsAreExact() {
@@ -192,10 +196,16 @@ void TestWebPlaces::aboutBoxCloses() {
     FakeSystem system;
     auto& main = static_cast<frmMain&>(openWindow(system, QStringLiteral("frmMain")));
     bool wasModal = false;
+    QWindow* ownerOfBox = nullptr;
+    Qt::WindowType boxType = Qt::Widget;
+    Qt::WindowFlags boxFlags;
     QTimer::singleShot(0, [&] {
         QVERIFY(system.program.forms().isLoaded<frmAbout>());
         auto& about = system.program.forms().get<frmAbout>();
         wasModal = about.isVisible() && about.isModal();
+        ownerOfBox = about.windowHandle()->transientParent();
+        boxType = about.windowType();
+        boxFlags = about.windowFlags();
         if (how == u"ok")
             QTest::mouseClick(about.cmdOK, Qt::LeftButton);
         else if (how == u"enter")
@@ -207,6 +217,13 @@ void TestWebPlaces::aboutBoxCloses() {
     });
     main.mnuAbout->trigger(); // returns once the box is closed
     QVERIFY(wasModal);
+    // Owned by the window whose menu opened it, so the window manager keeps
+    // it above that window and minimises and restores the two together; a
+    // dialog with a close box only.
+    QCOMPARE(ownerOfBox, main.windowHandle());
+    QCOMPARE(boxType, Qt::Dialog);
+    QVERIFY(!(boxFlags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(boxFlags & Qt::WindowCloseButtonHint);
     QVERIFY(!system.program.forms().isLoaded<frmAbout>());
     QVERIFY(system.launcher.opened.isEmpty());
     QVERIFY(main.isVisible());
@@ -237,6 +254,72 @@ void TestWebPlaces::aboutBoxLinksKeepItOpen() {
              (QStringList{maker({}), help(QStringLiteral("/fully-branded.html")), maker({}),
                           help(QStringLiteral("/fully-branded.html"))}));
     QCOMPARE(boxes.size(), 2); // a fresh box each time
+}
+
+void TestWebPlaces::linksReachedByKeyboard_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("front"); // the offer caption in front, if any
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QStringList>("urls");
+    const QString home = maker({});
+    const QString coBrand = help(QStringLiteral("/co-brand.html"));
+    const QString fullBrand = help(QStringLiteral("/fully-branded.html"));
+    for (const char* window : {"frmMain", "frmDisplay"}) {
+        QTest::addRow("%s, co-brand in front", window)
+            << window << "lblCobrand" << QStringList{"Label61", "lblCobrand"}
+            << QStringList{home, coBrand};
+        QTest::addRow("%s, full-brand in front", window)
+            << window << "lblFullBrand" << QStringList{"Label61", "lblFullBrand"}
+            << QStringList{home, fullBrand};
+    }
+    QTest::addRow("frmAbout") << "frmAbout" << QString() << QStringList{"lblHomePage", "lblCobrand"}
+                              << QStringList{home, fullBrand};
+}
+
+void TestWebPlaces::linksReachedByKeyboard() {
+    QFETCH(QString, window);
+    QFETCH(QString, front);
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, urls);
+    FakeSystem system;
+    QWidget& shown = openWindow(system, window);
+    if (!front.isEmpty())
+        shown.findChild<QWidget*>(front)->raise();
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowActive(&shown));
+
+    // Tab goes round the whole window: every link in sight is on the way,
+    // the caption hidden behind the other is not.
+    QStringList reached;
+    QWidget* start = QApplication::focusWidget();
+    QVERIFY(start);
+    for (int step = 0; step < 40; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (qobject_cast<LinkLabel*>(now) && !reached.contains(now->objectName()))
+            reached << now->objectName();
+        if (now == start)
+            break;
+    }
+    QCOMPARE(QApplication::focusWidget(), start);
+    reached.sort();
+    QStringList expected = links;
+    expected.sort();
+    QCOMPARE(reached, expected);
+    QVERIFY(system.launcher.opened.isEmpty()); // passing by opens nothing
+
+    // Enter, Space and the keypad's Enter each open the link's page once.
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        auto* link = shown.findChild<QWidget*>(links[i]);
+        link->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), link);
+        system.launcher.opened.clear();
+        QTest::keyClick(link, Qt::Key_Return);
+        QTest::keyClick(link, Qt::Key_Space);
+        QTest::keyClick(link, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(system.launcher.opened, QStringList(3, urls[i]));
+    }
+    QCOMPARE(system.process.ends, 0);
 }
 
 QTEST_MAIN(TestWebPlaces)

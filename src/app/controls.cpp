@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "look.h"
+
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -11,9 +13,7 @@ namespace cookiora {
 
 void paintBackground(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
+    widget->setPalette(sharedLook({{QPalette::Window, colour}}));
 }
 
 QFrame* makePanel(QWidget* parent, const QString& name, const QColor& background) {
@@ -25,15 +25,72 @@ QFrame* makePanel(QWidget* parent, const QString& name, const QColor& background
 
 QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QString& caption,
                                const QColor& face) {
-    auto* button = new QPushButton(caption, parent);
+    QPushButton* button = face.isValid() ? new ColouredButton(caption, face, parent)
+                                         : new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setAutoDefault(true);
-    if (face.isValid()) {
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, face);
-        button->setPalette(palette);
-    }
     return button;
+}
+
+ColouredButton::ColouredButton(const QString& caption, const QColor& face, QWidget* parent)
+    : QPushButton(caption, parent), face_(face), text_(Qt::black) {
+    // The style never draws this button, so no pixmap of it is cached; the
+    // palette, shared by every button of this look, tells the same colours
+    // to whoever asks.
+    setPalette(sharedLook({{QPalette::Button, face_}, {QPalette::ButtonText, text_}}));
+}
+
+void ColouredButton::paintEvent(QPaintEvent*) {
+    // The raised face of a classic command button: light edges above and
+    // left, dark ones below and right, a black frame when it is the button
+    // Enter presses; pressed, it shows a flat dark frame.
+    QPainter painter(this);
+    QRect r = rect();
+    painter.fillRect(r, face_);
+    const QColor light = face_.lighter(125);
+    const QColor shadow(128, 128, 128);
+    const bool down = isDown() || isChecked();
+    if (hasFocus() || isDefault()) {
+        painter.setPen(Qt::black);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    if (down) {
+        painter.setPen(shadow);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+    } else {
+        painter.setPen(light);
+        painter.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
+        painter.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
+        painter.setPen(Qt::black);
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+        painter.setPen(shadow);
+        painter.drawLine(r.bottomLeft() + QPoint(1, -1), r.bottomRight() - QPoint(1, 1));
+        painter.drawLine(r.topRight() + QPoint(-1, 1), r.bottomRight() - QPoint(1, 1));
+    }
+    QRect textArea = r.adjusted(2, 2, -2, -2);
+    if (down)
+        textArea.translate(1, 1);
+    painter.setPen(isEnabled() ? text_ : shadow);
+    painter.setFont(font());
+    const bool underline = style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this);
+    style()->drawItemText(&painter, textArea,
+                          Qt::AlignCenter |
+                              (underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic),
+                          palette(), isEnabled(), text(), QPalette::NoRole);
+    if (hasFocus()) {
+        painter.setPen(QPen(text_, 1, Qt::DotLine));
+        painter.drawRect(r.adjusted(3, 3, -4, -4));
+    }
+}
+
+LinkCheckBox::LinkCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+bool LinkCheckBox::hitButton(const QPoint& pos) const {
+    return rect().contains(pos);
 }
 
 static void styleLabel(QLabel* label, const QString& name, const QString& text, const QFont& font,
@@ -42,13 +99,15 @@ static void styleLabel(QLabel* label, const QString& name, const QString& text, 
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, foreground);
+    // A label without a background of its own stands on its container's,
+    // which the design colours too.
     if (background.isValid()) {
-        palette.setColor(QPalette::Window, background);
         label->setAutoFillBackground(true);
+        label->setPalette(
+            sharedLook({{QPalette::WindowText, foreground}, {QPalette::Window, background}}));
+    } else {
+        label->setPalette(sharedLook({{QPalette::WindowText, foreground}}));
     }
-    label->setPalette(palette);
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
@@ -113,6 +172,42 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
         return true;
     }();
     Q_UNUSED(factoryInstalled);
+    // Reached with Tab; a mouse click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat() && !isCovered())
+            emit clicked();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+void LinkLabel::focusInEvent(QFocusEvent* event) {
+    // A caption behind another one is out of sight: Tab passes it by.
+    if (isCovered() &&
+        (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)) {
+        focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+        return;
+    }
+    QLabel::focusInEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (hasFocus()) {
+        // A dotted frame in the caption's own colour, seen on its background
+        // whatever the theme.
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
+        painter.drawRect(contentsRect().adjusted(0, 0, -1, -1));
+    }
 }
 
 bool LinkLabel::isCovered() const {

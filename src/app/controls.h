@@ -3,6 +3,7 @@
 // The small controls the window designs are built from.
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +27,39 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, con
 QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QString& caption,
                                const QColor& face = QColor());
 
+// A command button with a face of the design's colour. It draws itself, face
+// and caption in their own pair of colours, so that no style lightens the
+// face and no theme puts its own text colour on it.
+class ColouredButton : public QPushButton {
+    Q_OBJECT
+public:
+    ColouredButton(const QString& caption, const QColor& face, QWidget* parent);
+
+    QColor face() const { return face_; }
+    QColor textColour() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor face_;
+    QColor text_;
+};
+
+// A check box that acts as a link: its whole rectangle, where the pointer is
+// a hand, answers a click as the box itself does.
+class LinkCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    LinkCheckBox(const QString& caption, QWidget* parent);
+
+protected:
+    bool hitButton(const QPoint& pos) const override;
+};
+
 // A caption that acts as a link: pointing-hand cursor, clicked on release.
+// Tab reaches it (unless it lies behind another caption), and Space or Enter
+// then clicks it.
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
@@ -42,6 +75,9 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool pressed_ = false;

@@ -2,10 +2,27 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QStringList>
 
 namespace cookiora {
+
+const QPalette& sharedLook(std::initializer_list<std::pair<QPalette::ColorRole, QColor>> roles) {
+    static QHash<QString, QPalette> looks;
+    QString key;
+    for (const auto& [role, colour] : roles)
+        key += QStringLiteral("%1=%2;").arg(int(role)).arg(colour.rgba());
+    auto found = looks.find(key);
+    if (found == looks.end()) {
+        QPalette palette;
+        palette.setResolveMask(0);
+        for (const auto& [role, colour] : roles)
+            palette.setColor(role, colour);
+        found = looks.insert(key, palette);
+    }
+    return *found;
+}
 
 QFont verdana(qreal pointSize, bool bold, bool underline) {
     QFont font;

@@ -4,7 +4,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 class QLabel;
 
@@ -19,6 +22,13 @@ inline const QColor blue{0, 0, 255};
 inline const QColor darkOrange{192, 96, 0};
 inline const QColor buttonFace{255, 224, 192}; // light orange
 } // namespace colours
+
+// The palette of one look: the given roles in the given colours, every other
+// role left to the theme. A design colour always comes with its partner
+// (a text with its background, a face with its caption), so no theme colour
+// ends up against a design colour. Every control of a look shares the one
+// palette made for it.
+const QPalette& sharedLook(std::initializer_list<std::pair<QPalette::ColorRole, QColor>> roles);
 
 // The designs ask for Verdana; where it is missing, DejaVu Sans has the same
 // broad, open shapes.

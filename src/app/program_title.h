@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <QString>
 
 namespace cookiora {
@@ -7,6 +8,20 @@ namespace cookiora {
 // The product name: the title of every message box.
 inline QString programTitle() {
     return QStringLiteral("Cookiora");
+}
+
+// The name of the program's desktop entry, without ".desktop": what ties
+// its windows to their launcher in docks and task bars.
+inline QString desktopFileName() {
+    return QStringLiteral("org.cookiora.Cookiora");
+}
+
+// Names the program to the desktop. The application name is the class of
+// every window (the desktop entry's StartupWMClass under X11); the desktop
+// file name is the app id under Wayland.
+inline void identifyProgram() {
+    QGuiApplication::setApplicationName(programTitle());
+    QGuiApplication::setDesktopFileName(desktopFileName());
 }
 
 // The caption of every window of the program.

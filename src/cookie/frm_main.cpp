@@ -101,6 +101,9 @@ frmMain::frmMain(Program& program) : Form(program) {
                           static_cast<QLabel*>(lblFullBrand), static_cast<QLabel*>(lblCobrand)})
         fitFont(*label, {label->text()});
 
+    // Tab runs through the cookies first, then the captions that link.
+    setTabOrder(picThree, Label61);
+
     connect(picOne, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::One); });
     connect(picTwo, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::Two); });
     connect(picThree, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::Three); });

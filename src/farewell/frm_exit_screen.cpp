@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace cookiora {
 
@@ -39,6 +40,9 @@ QFont sansSerif(qreal pointSize) {
 QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& text) {
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(name);
+    // Whatever is pasted is kept whole (Qt stops at 32,767 characters
+    // unasked); a request too long to send is refused when it is sent.
+    box->setMaxLength(std::numeric_limits<int>::max());
     return box;
 }
 
@@ -74,9 +78,7 @@ CaptionFrame::CaptionFrame(QWidget* parent, const QString& name, const QString& 
     : QFrame(parent) {
     setObjectName(name);
     setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, background);
-    setPalette(colours);
+    setPalette(sharedLook({{QPalette::Window, background}}));
     // The caption's own background breaks the border line behind it.
     caption_ = makeLabel(this, name + QStringLiteral("Caption"), caption, captionFont,
                          captionColour, background);
@@ -116,13 +118,11 @@ frmExitScreen::frmExitScreen(Program& program) : Form(program) {
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setWordWrap(true);
 
-    Check1 = new QCheckBox(QStringLiteral("Click Here To Visit Zorvane Now"), window);
+    Check1 = new LinkCheckBox(QStringLiteral("Click Here To Visit Zorvane Now"), window);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setFont(verdana(14.25));
-    QPalette checkColours = Check1->palette();
-    checkColours.setColor(QPalette::WindowText, checkBlue);
-    Check1->setPalette(checkColours);
-    Check1->setCursor(Qt::PointingHandCursor);
+    // Its caption stands on the window's white.
+    Check1->setPalette(sharedLook({{QPalette::WindowText, checkBlue}}));
     place(Check1, 30, 2040, 7185, 555);
 
     cmdClose = makeCommandButton(window, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
@@ -165,6 +165,8 @@ frmExitScreen::frmExitScreen(Program& program) : Form(program) {
                                 QStringLiteral("Click Here To Visit Arcanel Softwares"),
                                 verdana(9, true, true), yellow);
     place(lblGoToHome, 75, 4250, 3585, 210);
+    // This screen's keyboard order is fixed by its design, without the link.
+    lblGoToHome->setFocusPolicy(Qt::NoFocus);
 
     QStringList messages;
     for (int k = 0; k < 4; ++k)
@@ -246,9 +248,9 @@ void frmExitScreen::Form_Load() {
     untrapped("Form_Load", [&] {
         program.platform.random.seedFromTimer();
         Label2->setText(supportMessage(supportMessageIndex(program.platform.random.next())));
-        // Topmost and shown without the focus, once the caller shows it: a
-        // load caused by a hide never reaches the screen.
-        keepOnTopWithoutFocus(*this);
+        // Topmost once the caller shows it: a load caused by a hide never
+        // reaches the screen.
+        keepOnTop(*this);
     });
 }
 
@@ -272,8 +274,10 @@ void frmExitScreen::lblGoToHome_Click() {
 
 void frmExitScreen::cmdSubmit_Click() {
     untrapped("cmdSubmit_Click", [&] {
-        modTellAFriend::Submit(program, {txtName->text(), txtEmail->text(), txtMessage->text(),
-                                         txtFriendName->text(), txtFriendEmail->text()});
+        modTellAFriend::Submit(program,
+                               {txtName->text(), txtEmail->text(), txtMessage->text(),
+                                txtFriendName->text(), txtFriendEmail->text()},
+                               this);
     });
 }
 
@@ -300,6 +304,9 @@ void frmExitScreen::showNow() {
     showPending_ = false;
     Form::setVisible(true);
     raiseOnTop(*this);
+    // It comes up because the user closed the window they were in: it
+    // takes the activation, and the keyboard is where the design says.
+    activateWindow();
 }
 
 void showExitScreen(Program& program) {

@@ -5,13 +5,14 @@
 #include "web/mod_help.h"
 
 #include <QUrl>
+#include <utility>
 
 namespace cookiora::modTellAFriend {
 
 namespace {
 
-void refuse(Program& program, const QString& message) {
-    program.platform.messages.show(message, MessageIcon::Critical, MessageButtons::Ok);
+void refuse(Program& program, const QString& message, QWidget* owner) {
+    program.platform.messages.show(message, MessageIcon::Critical, MessageButtons::Ok, owner);
 }
 
 QString encoded(const QString& value) {
@@ -21,7 +22,7 @@ QString encoded(const QString& value) {
 
 } // namespace
 
-void Submit(Program& program, const Fields& fields) {
+void Submit(Program& program, const Fields& fields, QWidget* owner) {
     Values& values = program.referral;
     values.strName = trimSpaces(fields.name);
     values.strEmail = trimSpaces(fields.email);
@@ -32,18 +33,18 @@ void Submit(Program& program, const Fields& fields) {
     const QString email = values.strEmail;
     const QString friendEmail = values.strFriendEmail;
     if (email == friendEmail) {
-        refuse(program, QStringLiteral("Please Enter Distinct Email Addresses"));
+        refuse(program, QStringLiteral("Please Enter Distinct Email Addresses"), owner);
         return;
     }
     if (!email.contains(u'@') || !friendEmail.contains(u'@') || !email.contains(u'.') ||
         !friendEmail.contains(u'.')) {
-        refuse(program, QStringLiteral("Please Enter Proper Email Address"));
+        refuse(program, QStringLiteral("Please Enter Proper Email Address"), owner);
         return;
     }
-    SendReferral(program);
+    SendReferral(program, owner);
 }
 
-void SendReferral(Program& program) {
+void SendReferral(Program& program, QWidget* owner) {
     Values& values = program.referral;
     const struct {
         const QString& value;
@@ -63,11 +64,18 @@ void SendReferral(Program& program) {
     for (const auto& check : checks) {
         const QString value = trimSpaces(check.value);
         if (value.isEmpty() || value == check.prompt) {
-            refuse(program, check.message);
+            refuse(program, check.message, owner);
             return;
         }
     }
-    values.strReferralURL = referralUrl(values);
+    QString url = referralUrl(values);
+    if (!program.platform.launcher.fits(url)) {
+        // Nothing is sent and nothing is lost: every field keeps its text.
+        refuse(program, QStringLiteral("Your message is too long to send. Please shorten it."),
+               owner);
+        return;
+    }
+    values.strReferralURL = std::move(url);
     WebLink(program, values.strReferralURL);
 }
 

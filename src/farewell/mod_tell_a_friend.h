@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace cookiora {
 
 class Program;
@@ -32,12 +34,14 @@ struct Fields {
 };
 
 // The exit screen's "Refer A Friend Now": stores the trimmed texts, checks
-// the two addresses, then calls SendReferral.
-void Submit(Program& program, const Fields& fields);
+// the two addresses, then calls SendReferral. Refusals are owned by `owner`,
+// the window that holds the form.
+void Submit(Program& program, const Fields& fields, QWidget* owner = nullptr);
 
 // Checks that all five values are filled in, then builds the request into
-// strReferralURL and opens it.
-void SendReferral(Program& program);
+// strReferralURL and opens it. A request longer than the desktop's opener
+// can take is refused instead: it would otherwise vanish on the way.
+void SendReferral(Program& program, QWidget* owner = nullptr);
 
 // The request address for the given values. Each value is percent-encoded
 // as UTF-8, so the script reads back exactly what was typed: a raw "#", "&"

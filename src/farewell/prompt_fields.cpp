@@ -66,7 +66,7 @@ int PromptField::KeyPress(int keyAscii) {
     if (spaces_ == Spaces::Accepted || keyAscii != ' ')
         return keyAscii;
     program_.platform.messages.show(QStringLiteral("Email Address Cannot Contain Space"),
-                                    MessageIcon::Critical, MessageButtons::Ok);
+                                    MessageIcon::Critical, MessageButtons::Ok, field_.window());
     field_.setFocus(Qt::OtherFocusReason);
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <stdexcept>
 
+class QWidget;
+
 namespace cookiora {
 
 // Random values for the fortune draw, the caption draw and the exit screen.
@@ -35,11 +37,14 @@ enum class MessageIcon { Information, Critical };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
 
-// Modal message boxes; the title is the program's title.
+// Modal message boxes; the title is the program's title. A box raised by a
+// window is owned by it, so the window manager keeps the box above it (a
+// window kept on top included) and never stacks it out of reach.
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    virtual MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons) = 0;
+    virtual MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons,
+                               QWidget* owner = nullptr) = 0;
 };
 
 // Ending the process without running any further handler or destructor.
@@ -55,6 +60,9 @@ class UrlLauncher {
 public:
     virtual ~UrlLauncher() = default;
     virtual void open(const QString& url) = 0;
+    // False when the URL is longer than the desktop's opener can take: such
+    // a URL would be dropped on the way without a word.
+    virtual bool fits(const QString& url) const = 0;
 };
 
 // The per-user store of text values by application, section and name.

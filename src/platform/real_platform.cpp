@@ -6,11 +6,13 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -58,24 +60,33 @@ QDate SystemClock::today() {
     return QDate::currentDate();
 }
 
-MessageAnswer QtMessageBoxes::show(const QString& text, MessageIcon icon, MessageButtons buttons) {
+MessageAnswer QtMessageBoxes::show(const QString& text, MessageIcon icon, MessageButtons buttons,
+                                   QWidget* owner) {
     // The program's texts break lines with a lone carriage return, which a
     // label does not show as a break.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     shown.replace(u'\r', u'\n');
-    QMessageBox box(icon == MessageIcon::Critical ? QMessageBox::Critical
-                                                  : QMessageBox::Information,
-                    programTitle(), shown);
+    // Owned by the window that raised it (its owner window on Windows), so
+    // it is stacked above that window and goes with it. The owner may be
+    // unloaded while the box waits: the box is then deleted with it, and the
+    // guard below sees that.
+    QPointer<QMessageBox> box = new QMessageBox(
+        icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::Information,
+        programTitle(), shown, QMessageBox::NoButton, owner);
+    std::unique_ptr<QMessageBox> unowned(owner ? nullptr : box.data());
     if (buttons == MessageButtons::YesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setDefaultButton(QMessageBox::Yes);
     } else {
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setDefaultButton(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Ok);
+        box->setStandardButtons(QMessageBox::Ok);
+        box->setDefaultButton(QMessageBox::Ok);
+        box->setEscapeButton(QMessageBox::Ok);
     }
-    const int answer = box.exec();
+    box->setWindowModality(Qt::ApplicationModal);
+    const int answer = box->exec();
+    if (owner)
+        delete box.data();
     if (buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
     return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;

@@ -34,7 +34,8 @@ private:
 
 class QtMessageBoxes final : public MessageBoxes {
 public:
-    MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons) override;
+    MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons,
+                       QWidget* owner = nullptr) override;
 };
 
 class ImmediateExit final : public ProcessControl {

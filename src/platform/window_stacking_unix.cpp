@@ -4,10 +4,9 @@
 
 namespace cookiora {
 
-void keepOnTopWithoutFocus(QWidget& window) {
+void keepOnTop(QWidget& window) {
     // The window manager's stay-on-top hint, set before the window exists so
     // that setting it neither shows nor moves anything.
-    window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 

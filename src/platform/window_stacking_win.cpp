@@ -5,10 +5,10 @@
 
 namespace cookiora {
 
-void keepOnTopWithoutFocus(QWidget& window) {
-    window.setAttribute(Qt::WA_ShowWithoutActivating);
+void keepOnTop(QWidget& window) {
     // Qt then makes the window with WS_EX_TOPMOST itself and never takes it
-    // off again when it changes the window's flags or shows it anew.
+    // off again when it changes the window's flags or shows it anew;
+    // SetWindowPos below tells Windows again each time it is shown.
     window.setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 

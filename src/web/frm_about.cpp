@@ -11,22 +11,28 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace cookiora {
 
 namespace {
 const QColor linkColour{192, 64, 0};
 const QColor darkRed{64, 0, 0};
+// The dialog face the design's dark red and brown texts stand on.
+const QColor dialogFace{240, 240, 240};
 } // namespace
 
 frmAbout::frmAbout(Program& program) : Form(program) {
     setObjectName(QStringLiteral("frmAbout"));
     setFixedDesign(6015, 4095);
-    // A dialog frame of its own: no owner, not in the taskbar.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A dialog with a close box only: it cannot be minimised or maximised,
+    // and, owned by the window that opened it, it is never left out of sight
+    // behind or without that window.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowModality(Qt::ApplicationModal);
     QWidget* box = client();
+    paintBackground(box, dialogFace);
 
     picIcon = new PictureBox(QStringLiteral(":/assets/cookiora.svg"), box);
     picIcon->setObjectName(QStringLiteral("picIcon"));
@@ -102,8 +108,14 @@ void frmAbout::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void frmAbout::showModal(Program& program) {
+void frmAbout::showModal(Program& program, QWidget* owner) {
     auto& box = program.forms().get<frmAbout>();
+    if (owner) {
+        // Owned at the window-system level only: the registry, not the
+        // owner, decides when the box is discarded.
+        box.winId();
+        box.windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
     QEventLoop loop;
     connect(&box, &Form::unloading, &loop, &QEventLoop::quit);
     box.show();

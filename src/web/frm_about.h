@@ -16,9 +16,9 @@ class frmAbout : public Form {
 public:
     explicit frmAbout(Program& program);
 
-    // Loads a fresh box and shows it modally, without an owner; returns once
-    // it is closed.
-    static void showModal(Program& program);
+    // Loads a fresh box and shows it modally, owned by the window whose menu
+    // asked for it; returns once it is closed.
+    static void showModal(Program& program, QWidget* owner);
 
     PictureBox* picIcon;
     QLabel* Label2;

@@ -35,7 +35,9 @@ template <class Window> void connectWebPlaces(Window& window, Program& program) 
                      ignored(modHelp::DownloadPage));
     QObject::connect(window.mnuDonate, &QAction::triggered, &window,
                      ignored(modHelp::DonateInfoPage));
-    QObject::connect(window.mnuAbout, &QAction::triggered, &window, ignored(frmAbout::showModal));
+    QObject::connect(window.mnuAbout, &QAction::triggered, &window, [p, owner = &window] {
+        ignoreFailure([&] { frmAbout::showModal(*p, owner); });
+    });
 }
 
 } // namespace cookiora

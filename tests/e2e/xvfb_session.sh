@@ -1,5 +1,6 @@
-# Shared by the end-to-end checks: a private X server and helpers to find
-# the program's windows. Source it; it sets DISPLAY and cleans up on exit.
+# Shared by the end-to-end checks: a private X server with a stacking window
+# manager (openbox), and helpers to find the program's windows. Source it; it
+# sets DISPLAY and cleans up on exit.
 
 set -euo pipefail
 
@@ -11,10 +12,28 @@ start_xvfb() {
     XVFB_PID=$!
     read -r -t 30 n <"$fifo" || { echo "could not start Xvfb" >&2; return 1; }
     export DISPLAY=":$n"
+    start_window_manager
+}
+
+# Openbox stacks, decorates and activates windows as a desktop does; the
+# checks wait until it manages the screen.
+start_window_manager() {
+    openbox --sm-disable >"$WORK_DIR/openbox.log" 2>&1 &
+    WM_PID=$!
+    # Generous: on a loaded machine openbox can take seconds to come up.
+    for _ in $(seq 600); do
+        wmctrl -m >/dev/null 2>&1 && return 0
+        kill -0 "$WM_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    echo "could not start the window manager:" >&2
+    cat "$WORK_DIR/openbox.log" >&2
+    return 1
 }
 
 cleanup() {
     [ -n "${APP_PID:-}" ] && kill -9 "$APP_PID" 2>/dev/null || true
+    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
     [ -n "${WORK_DIR:-}" ] && rm -rf "$WORK_DIR"
 }
@@ -67,6 +86,40 @@ click_cookie() {
     right) x=$((1 + 279 + 57)) ;;
     esac
     click_in_client "$1" 317 "$x" $((40 + 96 + 39))
+}
+
+# The window the window manager has active, as a decimal id like xdotool's.
+active_window() {
+    printf '%d\n' "$(xprop -root -notype _NET_ACTIVE_WINDOW | sed 's/.*# //; s/,.*//')"
+}
+
+# Waits up to $2 seconds until window $1 is the active one.
+wait_active() {
+    local deadline=$(($(date +%s%N) + $2 * 1000000000))
+    until [ "$(active_window)" = "$1" ]; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+# True when window $1 lies above window $2 in the window manager's stacking.
+stacked_above() {
+    local order
+    order=$(xprop -root -notype _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' |
+        while read -r id; do printf '%d\n' "$id"; done)
+    local upper lower
+    upper=$(grep -nx "$1" <<<"$order" | cut -d: -f1)
+    lower=$(grep -nx "$2" <<<"$order" | cut -d: -f1)
+    [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -gt "$lower" ]
+}
+
+# Waits up to $2 seconds for process $1 to end.
+wait_for_exit() {
+    local deadline=$(($(date +%s%N) + $2 * 1000000000))
+    while kill -0 "$1" 2>/dev/null; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
 }
 
 fail() {

@@ -17,9 +17,9 @@ void FakeClock::processEventsFor(double seconds) {
     now = std::max(now, deadline);
 }
 
-MessageAnswer FakeMessageBoxes::show(const QString& text, MessageIcon icon,
-                                     MessageButtons buttons) {
-    shown.append({text, icon, buttons});
+MessageAnswer FakeMessageBoxes::show(const QString& text, MessageIcon icon, MessageButtons buttons,
+                                     QWidget* owner) {
+    shown.append({text, icon, buttons, owner});
     if (!answers.isEmpty())
         return answers.takeFirst();
     return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <limits>
 
 namespace cookiora::testing {
 
@@ -47,8 +48,10 @@ public:
         QString text;
         MessageIcon icon;
         MessageButtons buttons;
+        QWidget* owner;
     };
-    MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons) override;
+    MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons,
+                       QWidget* owner = nullptr) override;
 
     QList<Shown> shown;
     // The user's answers in turn; Ok, or No for a question, when none is left.
@@ -64,7 +67,10 @@ public:
 class FakeLauncher final : public UrlLauncher {
 public:
     void open(const QString& url) override { opened << url; }
+    bool fits(const QString& url) const override { return url.size() <= longest; }
     QStringList opened;
+    // The longest URL the fake opener takes whole.
+    qsizetype longest = std::numeric_limits<qsizetype>::max();
 };
 
 // Values kept in memory; `failing` makes every read and write throw.
