@@ -402,14 +402,17 @@ void TestReferAFriend::requestTooLongIsRefused() {
 }
 
 void TestReferAFriend::desktopOpenerLimit_data() {
-    // The opener's argument may hold 131,071 bytes (Linux's MAX_ARG_STRLEN
-    // with its closing NUL). A CJK character goes out as nine.
+    // The opener takes DesktopLauncher::longestUrl bytes: Linux's
+    // MAX_ARG_STRLEN less its closing NUL, or the shell's URL buffer on
+    // Windows. A CJK character goes out as nine bytes, an ASCII letter as one.
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("fits");
-    QTest::newRow("14,000 CJK characters") << QString(14000, QChar(0x674E)) << true;
-    QTest::newRow("14,600 CJK characters") << QString(14600, QChar(0x674E)) << false;
-    QTest::newRow("100,000 ASCII letters") << QString(100000, u'a') << true;
-    QTest::newRow("140,000 ASCII letters") << QString(140000, u'a') << false;
+    // Room for the message once the rest of the request is counted.
+    const qsizetype room = DesktopLauncher::longestUrl - 300;
+    QTest::newRow("CJK, well inside") << QString(room / 9 - 100, QChar(0x674E)) << true;
+    QTest::newRow("CJK, well over") << QString(room / 9 + 100, QChar(0x674E)) << false;
+    QTest::newRow("ASCII, well inside") << QString(room - 1000, u'a') << true;
+    QTest::newRow("ASCII, well over") << QString(room + 1000, u'a') << false;
 }
 
 void TestReferAFriend::desktopOpenerLimit() {
@@ -423,7 +426,10 @@ void TestReferAFriend::desktopOpenerLimit() {
 
     // The limit itself, to the byte.
     const QString start = QStringLiteral("http://h.example/?q=");
-    const qsizetype longest = 32 * 4096 - 1;
+    const qsizetype longest = DesktopLauncher::longestUrl;
+#ifndef Q_OS_WIN
+    QCOMPARE(longest, 32 * 4096 - 1);
+#endif
     QVERIFY(launcher.fits(start + QString(longest - start.size(), u'a')));
     QVERIFY(!launcher.fits(start + QString(longest - start.size() + 1, u'a')));
 }
