@@ -7,10 +7,10 @@
 //   QT_QPA_PLATFORM=offscreen soak_draw_back [cycles]
 
 #include "app/controls.h"
-#include "app/frm_startup.h"
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
+#include "startup/frm_startup.h"
 
 #include <QAbstractButton>
 #include <QApplication>

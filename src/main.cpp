@@ -1,7 +1,7 @@
-#include "app/frm_startup.h"
 #include "app/program.h"
 #include "app/program_title.h"
 #include "platform/real_platform.h"
+#include "startup/frm_startup.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     // Every window and message box carries the program icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/cookiora.svg")));
 
-    cookiora::SystemPlatform system;
+    cookiora::SystemPlatform system(cookiora::programTitle());
     cookiora::Program program(system.platform());
     program.forms().get<cookiora::frmStartup>();
     return QApplication::exec();

@@ -2,11 +2,11 @@
 // its keyboard order.
 
 #include "app/controls.h"
-#include "app/frm_startup.h"
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "farewell/frm_exit_screen.h"
+#include "startup/frm_startup.h"
 #include "web/mod_help.h"
 
 #include <QApplication>

@@ -2,13 +2,13 @@
 // Back, on a fake clock so the four-second wait takes no time.
 
 #include "app/controls.h"
-#include "app/frm_startup.h"
 #include "app/look.h"
 #include "app/program_title.h"
 #include "cookie/fortune_catalogue.h"
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
+#include "startup/frm_startup.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

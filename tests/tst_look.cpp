@@ -3,12 +3,12 @@
 // really painted window whatever the user's palette.
 
 #include "app/controls.h"
-#include "app/frm_startup.h"
 #include "app/look.h"
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "farewell/frm_exit_screen.h"
+#include "startup/frm_startup.h"
 #include "web/frm_about.h"
 
 #include <QApplication>

@@ -1,7 +1,6 @@
 // The prompt rules of the refer-a-friend fields, the checks of a submission
 // and the request it sends.
 
-#include "app/frm_startup.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "farewell/frm_exit_screen.h"
@@ -9,6 +8,7 @@
 #include "farewell/prompt_fields.h"
 #include "platform/desktop_launcher.h"
 #include "server_query.h"
+#include "startup/frm_startup.h"
 #include "web/mod_help.h"
 
 #include <QApplication>
@@ -192,13 +192,14 @@ void TestReferAFriend::submissionChecks() {
     QFETCH(Fields, fields);
     QFETCH(QString, refusal);
     FakeSystem system;
-    modTellAFriend::Submit(system.program, fields);
+    modTellAFriend::Values referral;
+    modTellAFriend::Submit(system.program, referral, fields);
     // The trimmed texts are stored before any check.
-    QCOMPARE(system.program.referral.strEmail, trimSpaces(fields.email));
-    QCOMPARE(system.program.referral.strName, trimSpaces(fields.name));
+    QCOMPARE(referral.strEmail, trimSpaces(fields.email));
+    QCOMPARE(referral.strName, trimSpaces(fields.name));
     if (refusal.isEmpty()) {
         QVERIFY(system.messages.shown.isEmpty());
-        QCOMPARE(system.launcher.opened, QStringList{system.program.referral.strReferralURL});
+        QCOMPARE(system.launcher.opened, QStringList{referral.strReferralURL});
     } else {
         QCOMPARE(system.messages.shown.size(), 1);
         QCOMPARE(system.messages.shown[0].text, refusal);
@@ -221,10 +222,11 @@ void TestReferAFriend::requestCarriesWhatWasTyped_data() {
 void TestReferAFriend::requestCarriesWhatWasTyped() {
     QFETCH(QString, typed);
     FakeSystem system;
+    modTellAFriend::Values referral;
     Fields fields = valid();
     fields.name = typed;
     fields.message = typed;
-    modTellAFriend::Submit(system.program, fields);
+    modTellAFriend::Submit(system.program, referral, fields);
     QCOMPARE(system.launcher.opened.size(), 1);
     const QString url = system.launcher.opened[0];
     QVERIFY(url.startsWith(destinations::ReferAFriendScript() + QStringLiteral("?taf1=")));
@@ -240,16 +242,17 @@ void TestReferAFriend::requestCarriesWhatWasTyped() {
 
 void TestReferAFriend::sendsAgainAndKeepsLastUrlOnRefusal() {
     FakeSystem system;
-    modTellAFriend::Submit(system.program, valid());
-    modTellAFriend::Submit(system.program, valid());
+    modTellAFriend::Values referral;
+    modTellAFriend::Submit(system.program, referral, valid());
+    modTellAFriend::Submit(system.program, referral, valid());
     QCOMPARE(system.launcher.opened.size(), 2);
     QCOMPARE(system.launcher.opened[0], system.launcher.opened[1]);
-    const QString sent = system.program.referral.strReferralURL;
+    const QString sent = referral.strReferralURL;
     Fields refused = valid();
     refused.friendName = QStringLiteral("Friend's Name");
-    modTellAFriend::Submit(system.program, refused);
-    QCOMPARE(system.program.referral.strReferralURL, sent);
-    QCOMPARE(system.program.referral.strFriendName, QStringLiteral("Friend's Name"));
+    modTellAFriend::Submit(system.program, referral, refused);
+    QCOMPARE(referral.strReferralURL, sent);
+    QCOMPARE(referral.strFriendName, QStringLiteral("Friend's Name"));
 }
 
 void TestReferAFriend::formOnTheExitScreen() {
@@ -352,7 +355,7 @@ void TestReferAFriend::pasteIsKeptWhole() {
     QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
     QVERIFY(system.messages.shown.isEmpty());
     QCOMPARE(system.launcher.opened.size(), 1);
-    const auto& sent = system.program.referral;
+    const auto& sent = screen.referral();
     QVERIFY(QStringList({sent.strName, sent.strEmail, sent.strFriendName, sent.strFriendEmail})
                 .contains(pasted));
 }
@@ -373,7 +376,7 @@ void TestReferAFriend::requestTooLongIsRefused() {
     screen.txtMessage->setText(QStringLiteral("Hello"));
     QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
     QCOMPARE(system.launcher.opened.size(), 1);
-    const QString first = system.program.referral.strReferralURL;
+    const QString first = screen.referral().strReferralURL;
 
     // The same request, with a message `over` characters longer than fits.
     const QString message = QStringLiteral("Hello") + QString(1000 + over, u'm');
@@ -394,7 +397,7 @@ void TestReferAFriend::requestTooLongIsRefused() {
     QCOMPARE(box.owner, &screen);
     // Nothing sent, nothing lost: the fields and the last request stay.
     QCOMPARE(system.launcher.opened.size(), 1);
-    QCOMPARE(system.program.referral.strReferralURL, first);
+    QCOMPARE(screen.referral().strReferralURL, first);
     QCOMPARE(screen.txtMessage->text(), message);
     QCOMPARE(screen.txtName->text(), QStringLiteral("Ann"));
     QCOMPARE(screen.txtFriendEmail->text(), QStringLiteral("bob@home.example"));

@@ -2,11 +2,12 @@
 // stores and in which order, how its date survives a change of locale, and
 // how start-up and the cookie window share it.
 
-#include "app/frm_startup.h"
+#include "app/program_title.h"
 #include "app/settings_store.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "platform/real_platform.h"
+#include "startup/frm_startup.h"
 #include "web/mod_help.h"
 #include "web/update_reminder.h"
 
@@ -434,7 +435,7 @@ void TestUpdateReminder::plainShortDateReadsInItsCentury() {
 }
 
 void TestUpdateReminder::realQuestionShowsTwoLines() {
-    QtMessageBoxes boxes;
+    QtMessageBoxes boxes(programTitle());
     QString seenText;
     QString seenTitle;
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;

@@ -1,10 +1,10 @@
 // What each web place opens, the offer-caption draw and the about box.
 
 #include "app/controls.h"
-#include "app/frm_startup.h"
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
+#include "startup/frm_startup.h"
 #include "web/frm_about.h"
 #include "web/mod_help.h"
 

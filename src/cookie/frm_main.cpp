@@ -164,6 +164,10 @@ void frmMain::cookieSequence(Cookie clicked) {
     });
 }
 
+void frmMain::bringOfferToFront(Offer offer) {
+    (offer == Offer::CoBrand ? lblCobrand : lblFullBrand)->raise();
+}
+
 void frmMain::Delay(qint16 seconds) {
     Clock& clock = program.platform.clock;
     const double end = clock.monotonicSeconds() + seconds;

@@ -17,6 +17,9 @@ class CookieButton;
 class DotShape;
 class LinkLabel;
 
+// The two offer captions that share the cookie window's bottom band.
+enum class Offer { FullBrand, CoBrand };
+
 // The cookie window: three cookies, a click draws a fortune.
 // The web menus (mnuOnline ... mkmoney) come from WebMenus.
 class frmMain : public Form, public WebMenus {
@@ -30,8 +33,8 @@ public:
     // Waits the given seconds while window events go on being handled.
     void Delay(qint16 seconds);
 
-    // True while the "Please Wait" animation runs.
-    bool isDrawing() const { return drawing_; }
+    // Puts the offer's caption in front of the other one.
+    void bringOfferToFront(Offer offer);
 
     QMenuBar* menuBar;
     QAction* mnuExit;

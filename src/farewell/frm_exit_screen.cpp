@@ -274,7 +274,7 @@ void frmExitScreen::lblGoToHome_Click() {
 
 void frmExitScreen::cmdSubmit_Click() {
     untrapped("cmdSubmit_Click", [&] {
-        modTellAFriend::Submit(program,
+        modTellAFriend::Submit(program, referral_,
                                {txtName->text(), txtEmail->text(), txtMessage->text(),
                                 txtFriendName->text(), txtFriendEmail->text()},
                                this);

@@ -22,8 +22,7 @@ QString encoded(const QString& value) {
 
 } // namespace
 
-void Submit(Program& program, const Fields& fields, QWidget* owner) {
-    Values& values = program.referral;
+void Submit(Program& program, Values& values, const Fields& fields, QWidget* owner) {
     values.strName = trimSpaces(fields.name);
     values.strEmail = trimSpaces(fields.email);
     values.strMessage = trimSpaces(fields.message);
@@ -41,11 +40,10 @@ void Submit(Program& program, const Fields& fields, QWidget* owner) {
         refuse(program, QStringLiteral("Please Enter Proper Email Address"), owner);
         return;
     }
-    SendReferral(program, owner);
+    SendReferral(program, values, owner);
 }
 
-void SendReferral(Program& program, QWidget* owner) {
-    Values& values = program.referral;
+void SendReferral(Program& program, Values& values, QWidget* owner) {
     const struct {
         const QString& value;
         QString prompt;
