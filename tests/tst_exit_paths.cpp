@@ -98,7 +98,7 @@ void TestExitPaths::closingAWindow() {
     FormRegistry& forms = system.program.forms();
     Form* closing = &main;
     if (fromFortune) {
-        QTest::mouseClick(main.picOne, Qt::LeftButton);
+        QTest::mouseClick(child<CookieButton>(main, "picOne"), Qt::LeftButton);
         closing = &forms.get<frmDisplay>();
     }
     const QString closingName = closing->objectName();
@@ -121,8 +121,10 @@ void TestExitPaths::closingAWindow() {
     QVERIFY(!forms.isLoaded<frmDisplay>());
     QVERIFY(!forms.get<frmExitScreen>().isShowPending());
     if (visible.contains(u"frmMain")) {
-        QVERIFY(main.picOne->isVisible() && main.picTwo->isVisible() && main.picThree->isVisible());
-        QVERIFY(!main.picMessage->isVisible());
+        QVERIFY(child<CookieButton>(main, "picOne")->isVisible() &&
+                child<CookieButton>(main, "picTwo")->isVisible() &&
+                child<CookieButton>(main, "picThree")->isVisible());
+        QVERIFY(!child<QFrame>(main, "picMessage")->isVisible());
     }
 }
 
@@ -152,7 +154,7 @@ void TestExitPaths::closingTheExitScreen() {
     frmMain& main = start(system);
     FormRegistry& forms = system.program.forms();
     if (fromFortune) {
-        QTest::mouseClick(main.picTwo, Qt::LeftButton);
+        QTest::mouseClick(child<CookieButton>(main, "picTwo"), Qt::LeftButton);
         forms.get<frmDisplay>().close();
     } else {
         main.close();
@@ -165,7 +167,7 @@ void TestExitPaths::closingTheExitScreen() {
 
     UnloadLog log(system);
     if (how == u"button") {
-        QTest::mouseClick(exitScreen.cmdClose, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(exitScreen, "cmdClose"), Qt::LeftButton);
     } else if (how == u"close") {
         exitScreen.close();
     } else {
@@ -231,7 +233,7 @@ void TestExitPaths::backNeverPutsTheExitScreenOnScreen() {
             forms.get<frmExitScreen>().installEventFilter(&counter);
     };
     for (int round = 0; round < 2; ++round) {
-        QTest::mouseClick(main.picThree, Qt::LeftButton);
+        QTest::mouseClick(child<CookieButton>(main, "picThree"), Qt::LeftButton);
         forms.get<frmExitScreen>().installEventFilter(&counter);
         settle();
         forms.get<frmDisplay>().cmdOK_Click();

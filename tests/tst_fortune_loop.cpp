@@ -199,7 +199,7 @@ void TestFortuneLoop::eachCookieRevealsItsBrokenCookie() {
     for (const char* picture : {"picBrokenOne", "picBrokenTwo", "picBrokenThree"})
         QCOMPARE(child(display, picture)->isVisibleTo(&display), broken == QLatin1String(picture));
     QCOMPARE(system.program.intFortuneNumber, qint16(78));
-    QCOMPARE(display.lblFortuneMassage->text(), modFortunrCookies::fortune(78));
+    QCOMPARE(child<QLabel>(display, "lblFortuneMassage")->text(), modFortunrCookies::fortune(78));
     // Away: cookies and box hidden, all four dots left shown inside it.
     QVERIFY(!child(main, "picMessage")->isVisibleTo(&main));
     QCOMPARE(visibleDots(main), (QStringList{"shp1", "shp2", "shp3", "shp4"}));
@@ -214,11 +214,11 @@ void TestFortuneLoop::fortuneInPlaceBeforeAnimation() {
     system.clock.onWait = [&] {
         if (system.clock.waits == 1) {
             auto& display = system.program.forms().get<frmDisplay>();
-            textAtFirstWait = display.lblFortuneMassage->text();
+            textAtFirstWait = child<QLabel>(display, "lblFortuneMassage")->text();
             displayHiddenThen = !display.isVisible();
         }
     };
-    QTest::mouseClick(main.picOne, Qt::LeftButton);
+    QTest::mouseClick(child<CookieButton>(main, "picOne"), Qt::LeftButton);
     QCOMPARE(textAtFirstWait, modFortunrCookies::fortune(0));
     QVERIFY(displayHiddenThen);
 }
@@ -230,11 +230,12 @@ void TestFortuneLoop::dotsAppearOneASecond() {
     QList<QPair<double, QStringList>> timeline;
     system.clock.onWait = [&] {
         timeline.append({system.clock.now - clicked, visibleDots(main)});
-        QVERIFY(!main.picOne->isVisible() && !main.picTwo->isVisible() &&
-                !main.picThree->isVisible());
-        QVERIFY(main.picMessage->isVisible());
+        QVERIFY(!child<CookieButton>(main, "picOne")->isVisible() &&
+                !child<CookieButton>(main, "picTwo")->isVisible() &&
+                !child<CookieButton>(main, "picThree")->isVisible());
+        QVERIFY(child<QFrame>(main, "picMessage")->isVisible());
     };
-    QTest::mouseClick(main.picThree, Qt::LeftButton);
+    QTest::mouseClick(child<CookieButton>(main, "picThree"), Qt::LeftButton);
     const QList<QPair<double, QStringList>> expected = {
         {0.0, {"shp1"}},
         {1.0, {"shp1", "shp2"}},
@@ -256,19 +257,21 @@ void TestFortuneLoop::backRestoresReadyState() {
     QFETCH(QString, how);
     FakeSystem system;
     frmMain& main = start(system);
-    QTest::mouseClick(main.picTwo, Qt::LeftButton);
+    QTest::mouseClick(child<CookieButton>(main, "picTwo"), Qt::LeftButton);
     auto& display = system.program.forms().get<frmDisplay>();
     if (how == QStringLiteral("menu"))
-        display.mnuFileBack->trigger();
+        child<QAction>(display, "mnuFileBack")->trigger();
     else if (how == QStringLiteral("enter"))
-        QTest::keyClick(display.cmdOK, Qt::Key_Return);
+        QTest::keyClick(child<QPushButton>(display, "cmdOK"), Qt::Key_Return);
     else
-        QTest::mouseClick(display.cmdOK, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(display, "cmdOK"), Qt::LeftButton);
 
     QVERIFY(!system.program.forms().isLoaded<frmDisplay>());
     QVERIFY(main.isVisible());
-    QVERIFY(main.picOne->isVisible() && main.picTwo->isVisible() && main.picThree->isVisible());
-    QVERIFY(!main.picMessage->isVisible());
+    QVERIFY(child<CookieButton>(main, "picOne")->isVisible() &&
+            child<CookieButton>(main, "picTwo")->isVisible() &&
+            child<CookieButton>(main, "picThree")->isVisible());
+    QVERIFY(!child<QFrame>(main, "picMessage")->isVisible());
     QVERIFY(visibleDots(main).isEmpty());
     QCOMPARE(system.process.ends, 0);
 }
@@ -278,16 +281,16 @@ void TestFortuneLoop::nextDrawShowsOnlyItsBrokenCookie() {
     frmMain& main = start(system);
     // The first draw also loads the exit screen, which picks its message.
     system.random.values = {0.1f, 0.5f, 0.9f};
-    QTest::mouseClick(main.picTwo, Qt::LeftButton);
+    QTest::mouseClick(child<CookieButton>(main, "picTwo"), Qt::LeftButton);
     frmDisplay* first = &system.program.forms().get<frmDisplay>();
     first->cmdOK_Click();
-    QTest::mouseClick(main.picThree, Qt::LeftButton);
+    QTest::mouseClick(child<CookieButton>(main, "picThree"), Qt::LeftButton);
 
     auto& second = system.program.forms().get<frmDisplay>();
-    QVERIFY(second.picBrokenThree->isVisibleTo(&second));
-    QVERIFY(!second.picBrokenTwo->isVisibleTo(&second));
-    QVERIFY(!second.picBrokenOne->isVisibleTo(&second));
-    QCOMPARE(second.lblFortuneMassage->text(), modFortunrCookies::fortune(140));
+    QVERIFY(child<PictureBox>(second, "picBrokenThree")->isVisibleTo(&second));
+    QVERIFY(!child<PictureBox>(second, "picBrokenTwo")->isVisibleTo(&second));
+    QVERIFY(!child<PictureBox>(second, "picBrokenOne")->isVisibleTo(&second));
+    QCOMPARE(child<QLabel>(second, "lblFortuneMassage")->text(), modFortunrCookies::fortune(140));
     flushDeletes();
 }
 
@@ -305,7 +308,7 @@ void TestFortuneLoop::modalDuringAnimationHoldsIt() {
         if (system.clock.waits == 2)
             system.clock.now += 3.0; // the modal box's own event loop
     };
-    QTest::mouseClick(main.picOne, Qt::LeftButton);
+    QTest::mouseClick(child<CookieButton>(main, "picOne"), Qt::LeftButton);
     QCOMPARE(dotTimes, (QList<double>{0.0, 1.0, 4.0, 5.0}));
     QCOMPARE(system.clock.now - clicked, 6.0);
     QVERIFY(system.program.forms().get<frmDisplay>().isVisible());
@@ -317,10 +320,10 @@ void TestFortuneLoop::closingDuringAnimationIsRefused() {
     system.clock.onWait = [&] {
         if (system.clock.waits == 1) {
             main.close();
-            main.mnuExit->trigger();
+            child<QAction>(main, "mnuExit")->trigger();
         }
     };
-    QTest::mouseClick(main.picOne, Qt::LeftButton);
+    QTest::mouseClick(child<CookieButton>(main, "picOne"), Qt::LeftButton);
     QCOMPARE(system.process.ends, 0);
     QVERIFY(system.program.forms().isLoaded<frmMain>());
     QVERIFY(system.program.forms().get<frmDisplay>().isVisible());
@@ -332,11 +335,12 @@ void TestFortuneLoop::everyTextFits() {
     frmMain& main = start(system);
     auto& display = system.program.forms().get<frmDisplay>();
     for (int n = 0; n < modFortunrCookies::fortuneCount; ++n)
-        QVERIFY2(textShowsWhole(*display.lblFortuneMassage, modFortunrCookies::fortune(n)),
+        QVERIFY2(textShowsWhole(*child<QLabel>(display, "lblFortuneMassage"),
+                                modFortunrCookies::fortune(n)),
                  qPrintable(QStringLiteral("fortune %1").arg(n)));
     for (QWidget* window : {static_cast<QWidget*>(&main), static_cast<QWidget*>(&display)})
         for (QLabel* label : window->findChildren<QLabel*>())
-            if (label != display.lblFortuneMassage)
+            if (label != child<QLabel>(display, "lblFortuneMassage"))
                 QVERIFY2(textShowsWhole(*label, label->text()), qPrintable(label->objectName()));
 }
 
@@ -344,32 +348,37 @@ void TestFortuneLoop::cookiesAreKeyboardButtons() {
     FakeSystem system;
     frmMain& main = start(system);
     const QStringList names = {"Left cookie", "Middle cookie", "Right cookie"};
-    const QList<QAbstractButton*> cookies = {main.picTwo, main.picOne, main.picThree};
+    const QList<QAbstractButton*> cookies = {child<CookieButton>(main, "picTwo"),
+                                             child<CookieButton>(main, "picOne"),
+                                             child<CookieButton>(main, "picThree")};
     for (int i = 0; i < 3; ++i) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(cookies[i]);
         QCOMPARE(accessible->role(), QAccessible::Button);
         QCOMPARE(accessible->text(QAccessible::Name), names[i]);
         QVERIFY(cookies[i]->focusPolicy() & Qt::TabFocus);
     }
-    QCOMPARE(main.picTwo->nextInFocusChain(), main.picOne);
-    QCOMPARE(main.picOne->nextInFocusChain(), main.picThree);
+    QCOMPARE(child<CookieButton>(main, "picTwo")->nextInFocusChain(),
+             child<CookieButton>(main, "picOne"));
+    QCOMPARE(child<CookieButton>(main, "picOne")->nextInFocusChain(),
+             child<CookieButton>(main, "picThree"));
     main.activateWindow();
-    main.picThree->setFocus();
-    QTest::keyClick(main.picThree, Qt::Key_Return);
-    QVERIFY(system.program.forms().get<frmDisplay>().picBrokenThree->isVisibleTo(
-        &system.program.forms().get<frmDisplay>()));
+    child<CookieButton>(main, "picThree")->setFocus();
+    QTest::keyClick(child<CookieButton>(main, "picThree"), Qt::Key_Return);
+    QVERIFY(child<PictureBox>(system.program.forms().get<frmDisplay>(), "picBrokenThree")
+                ->isVisibleTo(&system.program.forms().get<frmDisplay>()));
 }
 
 void TestFortuneLoop::fortuneCanBeCopied() {
     FakeSystem system;
     frmMain& main = start(system);
     system.random.values = {0.0f};
-    QTest::mouseClick(main.picOne, Qt::LeftButton);
+    QTest::mouseClick(child<CookieButton>(main, "picOne"), Qt::LeftButton);
     auto& display = system.program.forms().get<frmDisplay>();
     QApplication::setActiveWindow(&display);
-    QVERIFY(display.lblFortuneMassage->textInteractionFlags() & Qt::TextSelectableByMouse);
-    for (QWidget* focus :
-         {static_cast<QWidget*>(display.cmdOK), static_cast<QWidget*>(display.lblFortuneMassage)}) {
+    QVERIFY(child<QLabel>(display, "lblFortuneMassage")->textInteractionFlags() &
+            Qt::TextSelectableByMouse);
+    for (QWidget* focus : {static_cast<QWidget*>(child<QPushButton>(display, "cmdOK")),
+                           static_cast<QWidget*>(child<QLabel>(display, "lblFortuneMassage"))}) {
         QGuiApplication::clipboard()->clear();
         focus->setFocus();
         QTest::keySequence(&display, QKeySequence::Copy);

@@ -229,12 +229,14 @@ void TestReferAFriend::requestCarriesWhatWasTyped() {
     modTellAFriend::Submit(system.program, referral, fields);
     QCOMPARE(system.launcher.opened.size(), 1);
     const QString url = system.launcher.opened[0];
-    QVERIFY(url.startsWith(destinations::ReferAFriendScript() + QStringLiteral("?taf1=")));
-    QCOMPARE(serverQuery(url),
-             (QStringList{QStringLiteral("taf1=") + typed, QStringLiteral("taf2=ann@home.example"),
-                          QStringLiteral("taf3=") + typed, QStringLiteral("taf4=Bob"),
-                          QStringLiteral("taf5=bob@home.example"),
-                          QStringLiteral("taf6=") + destinations::ProductPage()}));
+    QVERIFY(url.startsWith(destinations::url(destinations::Page::ReferAFriendScript) +
+                           QStringLiteral("?taf1=")));
+    QCOMPARE(
+        serverQuery(url),
+        (QStringList{QStringLiteral("taf1=") + typed, QStringLiteral("taf2=ann@home.example"),
+                     QStringLiteral("taf3=") + typed, QStringLiteral("taf4=Bob"),
+                     QStringLiteral("taf5=bob@home.example"),
+                     QStringLiteral("taf6=") + destinations::url(destinations::Page::Product)}));
     // The address is already plain ASCII, and the desktop launcher's parsing
     // hands it on unchanged.
     QCOMPARE(QUrl(url, QUrl::TolerantMode).toEncoded(), url.toLatin1());
@@ -269,19 +271,19 @@ void TestReferAFriend::formOnTheExitScreen() {
     tab(); // Check1
     tab(); // Picture1
     tab();
-    QCOMPARE(QApplication::focusWidget(), screen.txtName);
-    QCOMPARE(screen.txtName->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "txtName"));
+    QCOMPARE(child<QLineEdit>(screen, "txtName")->text(), QString());
     tab();
-    QCOMPARE(screen.txtName->text(), QStringLiteral("Your Name"));
+    QCOMPARE(child<QLineEdit>(screen, "txtName")->text(), QStringLiteral("Your Name"));
     tab(); // txtEmail
-    QTest::keyClicks(screen.txtEmail, QStringLiteral("a b"));
-    QCOMPARE(screen.txtEmail->text(), QStringLiteral("ab"));
+    QTest::keyClicks(child<QLineEdit>(screen, "txtEmail"), QStringLiteral("a b"));
+    QCOMPARE(child<QLineEdit>(screen, "txtEmail")->text(), QStringLiteral("ab"));
     QCOMPARE(system.messages.shown.size(), 1);
-    QCOMPARE(QApplication::focusWidget(), screen.txtEmail);
-    screen.txtEmail->clear();
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "txtEmail"));
+    child<QLineEdit>(screen, "txtEmail")->clear();
 
     // Alt+N sends; every field back at its prompt is refused.
-    screen.cmdClose->setFocus();
+    child<QPushButton>(screen, "cmdClose")->setFocus();
     QTest::keyClick(&screen, Qt::Key_N, Qt::AltModifier);
     QTRY_COMPARE(system.messages.shown.size(), 2); // a mnemonic clicks after a short flash
     QCOMPARE(system.messages.shown[1].text, QStringLiteral("Please Enter Proper Email Address"));
@@ -289,18 +291,18 @@ void TestReferAFriend::formOnTheExitScreen() {
     QCOMPARE(system.messages.shown[0].owner, &screen);
     QCOMPARE(system.messages.shown[1].owner, &screen);
 
-    screen.txtName->setText(QStringLiteral("Ann"));
-    screen.txtEmail->setText(QStringLiteral("ann@home.example"));
-    screen.txtFriendName->setText(QStringLiteral("Bob"));
-    screen.txtFriendEmail->setText(QStringLiteral("bob@home.example"));
-    QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
+    child<QLineEdit>(screen, "txtName")->setText(QStringLiteral("Ann"));
+    child<QLineEdit>(screen, "txtEmail")->setText(QStringLiteral("ann@home.example"));
+    child<QLineEdit>(screen, "txtFriendName")->setText(QStringLiteral("Bob"));
+    child<QLineEdit>(screen, "txtFriendEmail")->setText(QStringLiteral("bob@home.example"));
+    QTest::mouseClick(child<QPushButton>(screen, "cmdSubmit"), Qt::LeftButton);
     QCOMPARE(system.messages.shown.size(), 2);
     QCOMPARE(system.launcher.opened.size(), 1);
     QCOMPARE(serverQuery(system.launcher.opened[0]).at(2),
              QStringLiteral("taf3=Your Message") + crlf);
     // The screen stays open and unchanged.
     QVERIFY(screen.isVisible());
-    QCOMPARE(screen.txtName->text(), QStringLiteral("Ann"));
+    QCOMPARE(child<QLineEdit>(screen, "txtName")->text(), QStringLiteral("Ann"));
     QCOMPARE(system.process.ends, 0);
 }
 
@@ -319,10 +321,10 @@ frmExitScreen& exitScreen(FakeSystem& system) {
 }
 
 void fillValid(frmExitScreen& screen) {
-    screen.txtName->setText(QStringLiteral("Ann"));
-    screen.txtEmail->setText(QStringLiteral("ann@home.example"));
-    screen.txtFriendName->setText(QStringLiteral("Bob"));
-    screen.txtFriendEmail->setText(QStringLiteral("bob@home.example"));
+    child<QLineEdit>(screen, "txtName")->setText(QStringLiteral("Ann"));
+    child<QLineEdit>(screen, "txtEmail")->setText(QStringLiteral("ann@home.example"));
+    child<QLineEdit>(screen, "txtFriendName")->setText(QStringLiteral("Bob"));
+    child<QLineEdit>(screen, "txtFriendEmail")->setText(QStringLiteral("bob@home.example"));
 }
 
 } // namespace
@@ -352,7 +354,7 @@ void TestReferAFriend::pasteIsKeptWhole() {
     QCOMPARE(box->text().size(), qsizetype(length));
     QCOMPARE(box->text(), pasted);
     // And what is sent is all of it.
-    QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(screen, "cmdSubmit"), Qt::LeftButton);
     QVERIFY(system.messages.shown.isEmpty());
     QCOMPARE(system.launcher.opened.size(), 1);
     const auto& sent = screen.referral();
@@ -373,16 +375,16 @@ void TestReferAFriend::requestTooLongIsRefused() {
     FakeSystem system;
     frmExitScreen& screen = exitScreen(system);
     fillValid(screen);
-    screen.txtMessage->setText(QStringLiteral("Hello"));
-    QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
+    child<MultiLineTextBox>(screen, "txtMessage")->setText(QStringLiteral("Hello"));
+    QTest::mouseClick(child<QPushButton>(screen, "cmdSubmit"), Qt::LeftButton);
     QCOMPARE(system.launcher.opened.size(), 1);
     const QString first = screen.referral().strReferralURL;
 
     // The same request, with a message `over` characters longer than fits.
     const QString message = QStringLiteral("Hello") + QString(1000 + over, u'm');
-    screen.txtMessage->setText(message);
+    child<MultiLineTextBox>(screen, "txtMessage")->setText(message);
     system.launcher.longest = first.size() + 1000;
-    QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(screen, "cmdSubmit"), Qt::LeftButton);
     if (over == 0) {
         QVERIFY(system.messages.shown.isEmpty());
         QCOMPARE(system.launcher.opened.size(), 2);
@@ -398,9 +400,10 @@ void TestReferAFriend::requestTooLongIsRefused() {
     // Nothing sent, nothing lost: the fields and the last request stay.
     QCOMPARE(system.launcher.opened.size(), 1);
     QCOMPARE(screen.referral().strReferralURL, first);
-    QCOMPARE(screen.txtMessage->text(), message);
-    QCOMPARE(screen.txtName->text(), QStringLiteral("Ann"));
-    QCOMPARE(screen.txtFriendEmail->text(), QStringLiteral("bob@home.example"));
+    QCOMPARE(child<MultiLineTextBox>(screen, "txtMessage")->text(), message);
+    QCOMPARE(child<QLineEdit>(screen, "txtName")->text(), QStringLiteral("Ann"));
+    QCOMPARE(child<QLineEdit>(screen, "txtFriendEmail")->text(),
+             QStringLiteral("bob@home.example"));
     QVERIFY(screen.isVisible());
 }
 

@@ -200,7 +200,7 @@ void TestUpdateReminder::reminderTable() {
     if (writesToday)
         QCOMPARE(storedDate(settings), today);
     QCOMPARE(system.fakes.launcher.opened,
-             opens ? QStringList{destinations::DownloadPage()} : QStringList());
+             opens ? QStringList{destinations::url(destinations::Page::Download)} : QStringList());
 }
 
 void TestUpdateReminder::dateIsStoredBeforePageOpens() {
@@ -212,7 +212,7 @@ void TestUpdateReminder::dateIsStoredBeforePageOpens() {
 
     modHelp::UpdateReminder(system.program);
 
-    QCOMPARE(launcher.opened, QStringList{destinations::DownloadPage()});
+    QCOMPARE(launcher.opened, QStringList{destinations::url(destinations::Page::Download)});
     QCOMPARE(launcher.writesBeforeOpen, 1);
     QCOMPARE(launcher.dateAtOpen, today);
 }
@@ -275,7 +275,8 @@ void TestUpdateReminder::storeThatCannotBeWrittenAsksOnce() {
     // and the failure is still reported.
     QVERIFY_THROWS_EXCEPTION(SettingsError, modHelp::UpdateReminder(system.program));
     QCOMPARE(system.fakes.messages.shown.size(), 1);
-    QCOMPARE(system.fakes.launcher.opened, QStringList{destinations::DownloadPage()});
+    QCOMPARE(system.fakes.launcher.opened,
+             QStringList{destinations::url(destinations::Page::Download)});
 
     // The store still holds the old date, yet the run never asks again.
     modHelp::UpdateReminder(system.program);
@@ -499,7 +500,8 @@ void TestUpdateReminder::laterStartAsksOnceBeforeCookieWindow() {
     QCOMPARE(messages.inner.shown[0].text, question);
     QCOMPARE(messages.loadedAtQuestion, QList<QStringList>{{QStringLiteral("frmStartup")}});
     QCOMPARE(messages.visibleAtQuestion, QList<QStringList>{QStringList()});
-    QCOMPARE(next.fakes.launcher.opened, QStringList{destinations::DownloadPage()});
+    QCOMPARE(next.fakes.launcher.opened,
+             QStringList{destinations::url(destinations::Page::Download)});
     QVERIFY(next.program.forms().get<frmMain>().isVisible());
     QCOMPARE(storedDate(next.fakes.settings), today);
 }

@@ -78,10 +78,12 @@ private slots:
 void TestWebPlaces::destinationsAreExact() {
     QVERIFY(destinations::MakerSiteHost().endsWith(u".example") ||
             !destinations::MakerSiteHost().isEmpty());
-    QCOMPARE(destinations::HomePage(), maker({})); // no trailing slash
-    QCOMPARE(destinations::SoftwareCataloguePage(), maker(QStringLiteral("/arcanelsoftwares")));
-    QCOMPARE(destinations::ProductPage(), maker(QStringLiteral("/cookiora/")));
-    QCOMPARE(destinations::ReferAFriendScript(), maker(QStringLiteral("/qzms-refer-a-friend.php")));
+    QCOMPARE(destinations::url(destinations::Page::Home), maker({})); // no trailing slash
+    QCOMPARE(destinations::url(destinations::Page::SoftwareCatalogue),
+             maker(QStringLiteral("/arcanelsoftwares")));
+    QCOMPARE(destinations::url(destinations::Page::Product), maker(QStringLiteral("/cookiora/")));
+    QCOMPARE(destinations::url(destinations::Page::ReferAFriendScript),
+             maker(QStringLiteral("/qzms-refer-a-friend.php")));
 }
 
 void TestWebPlaces::placesOpenTheirPages_data() {
@@ -158,7 +160,7 @@ void TestWebPlaces::captionDraw() {
     QCOMPARE(offerInFront(main), front);
     // The caption behind never gets the click: the click lands on the front one.
     QTest::mouseClick(main.findChild<QWidget*>(QStringLiteral("Frame5"))
-                          ->childAt(main.lblCobrand->geometry().center()),
+                          ->childAt(child<LinkLabel>(main, "lblCobrand")->geometry().center()),
                       Qt::LeftButton);
     QCOMPARE(system.launcher.opened.size(), 1);
     QVERIFY(system.launcher.opened[0].endsWith(front == u"lblCobrand" ? u"/co-brand.html"
@@ -207,15 +209,15 @@ void TestWebPlaces::aboutBoxCloses() {
         boxType = about.windowType();
         boxFlags = about.windowFlags();
         if (how == u"ok")
-            QTest::mouseClick(about.cmdOK, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(about, "cmdOK"), Qt::LeftButton);
         else if (how == u"enter")
-            QTest::keyClick(about.cmdOK, Qt::Key_Return);
+            QTest::keyClick(child<QPushButton>(about, "cmdOK"), Qt::Key_Return);
         else if (how == u"esc")
-            QTest::keyClick(about.cmdOK, Qt::Key_Escape);
+            QTest::keyClick(child<QPushButton>(about, "cmdOK"), Qt::Key_Escape);
         else
             about.close();
     });
-    main.mnuAbout->trigger(); // returns once the box is closed
+    child<QAction>(main, "mnuAbout")->trigger(); // returns once the box is closed
     QVERIFY(wasModal);
     // Owned by the window whose menu opened it, so the window manager keeps
     // it above that window and minimises and restores the two together; a
@@ -237,19 +239,21 @@ void TestWebPlaces::aboutBoxLinksKeepItOpen() {
         auto& about = system.program.forms().get<frmAbout>();
         boxes << &about;
         QCOMPARE(about.windowTitle(), QStringLiteral("Cookiora v1.75"));
-        QVERIFY(about.Label1->text().startsWith(u"Fortune Cookie is a form of divination"));
+        QVERIFY(child<QLabel>(about, "Label1")
+                    ->text()
+                    .startsWith(u"Fortune Cookie is a form of divination"));
         for (QLabel* label : about.findChildren<QLabel*>())
             QVERIFY2(textShowsWhole(*label, label->text()), qPrintable(label->objectName()));
-        QTest::mouseClick(about.lblHomePage, Qt::LeftButton);
-        QTest::mouseClick(about.lblCobrand, Qt::LeftButton);
+        QTest::mouseClick(child<LinkLabel>(about, "lblHomePage"), Qt::LeftButton);
+        QTest::mouseClick(child<LinkLabel>(about, "lblCobrand"), Qt::LeftButton);
         QVERIFY(about.isVisible());
-        QTest::mouseClick(about.cmdOK, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(about, "cmdOK"), Qt::LeftButton);
     };
     QTimer::singleShot(0, clickLinksThenOk);
-    display.mnuAbout->trigger();
+    child<QAction>(display, "mnuAbout")->trigger();
     flushDeletes();
     QTimer::singleShot(0, clickLinksThenOk);
-    display.mnuAbout->trigger();
+    child<QAction>(display, "mnuAbout")->trigger();
     QCOMPARE(system.launcher.opened,
              (QStringList{maker({}), help(QStringLiteral("/fully-branded.html")), maker({}),
                           help(QStringLiteral("/fully-branded.html"))}));

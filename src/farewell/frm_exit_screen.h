@@ -65,6 +65,9 @@ public:
     // The refer-a-friend values of this run.
     const modTellAFriend::Values& referral() const { return referral_; }
 
+private:
+    void showNow();
+
     PictureBox* Picture1;
     QLabel* Label1;
     QLabel* Label2;
@@ -80,9 +83,6 @@ public:
     CaptionFrame* Frame6;
     QLabel* Label3;
     LinkLabel* lblGoToHome;
-
-private:
-    void showNow();
 
     bool showPending_ = false;
     modTellAFriend::Values referral_;

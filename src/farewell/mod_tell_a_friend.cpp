@@ -80,8 +80,8 @@ void SendReferral(Program& program, Values& values, QWidget* owner) {
 QString referralUrl(const Values& values) {
     const QString pairs[] = {values.strName,        values.strEmail,
                              values.strMessage,     values.strFriendName,
-                             values.strFriendEmail, destinations::ProductPage()};
-    QString url = destinations::ReferAFriendScript() + u'?';
+                             values.strFriendEmail, destinations::url(destinations::Page::Product)};
+    QString url = destinations::url(destinations::Page::ReferAFriendScript) + u'?';
     for (int key = 1; key <= 6; ++key) {
         if (key > 1)
             url += u'&';

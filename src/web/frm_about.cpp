@@ -88,10 +88,11 @@ frmAbout::frmAbout(Program& program) : Form(program) {
                           static_cast<QLabel*>(lblCobrand)})
         fitFont(*label, {label->text()});
 
-    connect(lblHomePage, &LinkLabel::clicked, this,
-            [this] { ignoreFailure([&] { modHelp::HomePage(this->program); }); });
+    connect(lblHomePage, &LinkLabel::clicked, this, [this] {
+        ignoreFailure([&] { destinations::open(this->program, destinations::Page::Home); });
+    });
     connect(lblCobrand, &LinkLabel::clicked, this,
-            [this] { modHelp::FullBrandInfoPage(this->program); });
+            [this] { destinations::open(this->program, destinations::Page::FullBrandInfo); });
     connect(cmdOK, &QPushButton::clicked, this,
             [this] { ignoreFailure([&] { this->program.forms().unload(*this); }); });
 }
