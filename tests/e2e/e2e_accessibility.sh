@@ -19,12 +19,15 @@ unset BROWSER DEFAULT_BROWSER
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 dbus-run-session -- bash -c '
     set -euo pipefail
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    # The launcher and the accessibility bus it starts share a process group
+    # of their own, ended as one: a launcher killed alone leaves its bus
+    # running for good.
+    setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     launcher=$!
     sleep 0.5
     "$1" &
     app=$!
-    trap "kill -9 $app $launcher 2>/dev/null || true" EXIT
+    trap "kill -9 $app 2>/dev/null || true; kill -TERM -- -$launcher 2>/dev/null || true; wait || true" EXIT
     /usr/bin/python3 "$2" "$app" "$3" "$4"
     # The exit screen'"'"'s Exit ends the program.
     for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || exit 0; sleep 0.1; done
