@@ -287,7 +287,7 @@ void TestKeyStorm::stormOverEveryWindow() {
     const quint32 seed = stormSeed();
     qInfo("storm seed %u (COOKIORA_STORM_SEED replays it)", seed);
     QRandomGenerator rounds(seed);
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 12; ++round) {
         FakeSystem system;
         system.program.forms().get<frmStartup>();
         auto& cookies = system.program.forms().get<frmMain>();
@@ -298,7 +298,7 @@ void TestKeyStorm::stormOverEveryWindow() {
             cookies.close();
         else if (start == u"about box")
             first = [&cookies] { cookies.mnuAbout->trigger(); };
-        Storm(system, rounds.generate(), 400).run(first);
+        Storm(system, rounds.generate(), 600).run(first);
         // Whatever happened, the program is either running or ended
         // cleanly through QuitProgram.
         QVERIFY(system.process.ends <= 1);
