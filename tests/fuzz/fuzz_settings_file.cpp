@@ -16,7 +16,6 @@
 namespace {
 
 QTemporaryDir* work = nullptr;
-int run = 0;
 
 QByteArray contents(const QString& path) {
     QFile file(path);
@@ -37,16 +36,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace cookiora;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    // A folder of its own for every input: QSettings keeps what it read of a
-    // path in memory.
-    const QString config = work->filePath(QString::number(++run));
+    // QSettings reads a file afresh whenever it is not writing it, and keeps
+    // what it read of each path: one path for every input keeps memory flat.
+    const QString config = work->path();
     const QString app = SettingsApplication();
     const QString folder = config + u'/' + app;
     const QString path = folder + u'/' + app + QStringLiteral(".ini");
+    QFile::remove(path + QStringLiteral(".damaged"));
     QDir().mkpath(folder);
     {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size())
             std::abort();
     }
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
@@ -67,7 +68,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QDate direct = ReminderDate(QString::fromLatin1(bytes), today);
     if (direct.isValid() && ReminderDate(ReminderDateText(direct), today) != direct)
         std::abort();
-
-    QDir(config).removeRecursively();
     return 0;
 }
