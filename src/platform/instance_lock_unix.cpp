@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <ctime>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <time.h>
 #include <unistd.h>
 
 // The lock is a listening Unix socket in the abstract namespace, named after
