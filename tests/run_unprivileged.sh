@@ -9,15 +9,16 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 user=${COOKIORA_TEST_USER:-nobody}
 group=$(id -gn "$user")
-work=$(mktemp -d)
+work=$(mktemp -d -p /tmp)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home" "$work/tmp"
+mkdir -p "$work/home" "$work/tmp" "$work/bin"
+# A copy of the test, since the build folder may lie where that user cannot
+# reach (a clone under /root).
+test_copy="$work/bin/$(basename "$1")"
+cp "$1" "$test_copy"
+shift
 chown -R "$user:$group" "$work"
 chmod 700 "$work"
-# The test must be reachable by that user.
-if ! setpriv --reuid="$user" --regid="$group" --clear-groups test -x "$1"; then
-    echo "FAIL: $user cannot run $1; every folder on its path must open to others" >&2
-    exit 1
-fi
 setpriv --reuid="$user" --regid="$group" --clear-groups --inh-caps=-all \
-    env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME HOME="$work/home" TMPDIR="$work/tmp" "$@"
+    env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME HOME="$work/home" TMPDIR="$work/tmp" \
+    "$test_copy" "$@"
