@@ -13,7 +13,8 @@ start_xvfb
 # A fresh X server: no program owns the clipboard or the primary selection.
 "$program" 2>"$WORK_DIR/stderr" &
 APP_PID=$!
-cookies=$(wait_for_window "$APP_PID" 20 438) || fail "the cookie window did not appear"
+cookies=$(wait_for_window "$APP_PID" 20 438) ||
+    fail "the cookie window did not appear: $(tail -n 5 "$WORK_DIR/stderr")"
 "$close_window" "$cookies"
 screen=$(wait_for_window "$APP_PID" 10 741) || fail "the exit screen did not appear"
 xdotool windowfocus --sync "$screen" || fail "the exit screen could not be given the focus"

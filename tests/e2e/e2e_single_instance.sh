@@ -128,7 +128,8 @@ if setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
     mkdir -p "$shared" && chmod 1777 "$shared"
     touch "$shared/cookiora-$(id -u).lock"
     chown nobody:nogroup "$shared/cookiora-$(id -u).lock"
-    setpriv --reuid=nobody --regid=nogroup --clear-groups /usr/bin/python3 -c '
+    # shellcheck disable=SC2086
+    ${E2E_ENTER_NETWORK:-} setpriv --reuid=nobody --regid=nogroup --clear-groups /usr/bin/python3 -c '
 import socket, sys, time
 s = socket.socket(socket.AF_UNIX)
 s.bind("\0cookiora-" + sys.argv[1])
