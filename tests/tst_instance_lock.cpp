@@ -1,121 +1,211 @@
-// The per-user lock behind the single-instance guard, in private runtime and
-// temp folders.
+// The per-user lock behind the single-instance guard, held by real processes:
+// each test uses a name of its own, apart from the program's copies and from
+// other runs of these tests.
 
 #include "platform/instance_lock.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace cookiora;
 
+namespace {
+
+const char* const childVariable = "COOKIORA_LOCK_CHILD";
+
+// Blocks until the parent closes our standard input (or ends).
+void waitForParent() {
+    char buffer[64];
+    while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
+    }
+}
+
+// A copy of the program: says whether another copy runs, then holds on.
+int holdLock(const QString& name) {
+    InstanceLock lock(name);
+    std::printf("%s\n", lock.previousInstance() ? "refused" : "runs");
+    std::fflush(stdout);
+    waitForParent();
+    return 0;
+}
+
+// Another user who takes the first `count` names of the lock: listening
+// for calls, or bound and silent.
+int squat(const QString& name, int count, bool listening) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+        return 2;
+    std::vector<int> held;
+    for (int index = 0; index < count; ++index) {
+        QByteArray path = name.toUtf8();
+        if (index > 0)
+            path += '-' + QByteArray::number(index);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, path.constData(), size_t(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address),
+                   socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(path.size()))) != 0)
+            return 3;
+        if (listening && ::listen(fd, 64) != 0)
+            return 4;
+        held.push_back(fd);
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    waitForParent();
+    return 0;
+}
+
+int runChild(const QByteArray& order) {
+    const QList<QByteArray> parts = order.split(':');
+    const QString name = QString::fromUtf8(parts.value(1));
+    if (parts.value(0) == "hold")
+        return holdLock(name);
+    return squat(name, parts.value(2).toInt(), parts.value(3) == "listening");
+}
+
+// A child run of this executable, its first line read.
+class Child {
+public:
+    explicit Child(const QByteArray& order) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(childVariable), QString::fromLatin1(order));
+        process_.setProcessEnvironment(env);
+        process_.start(QCoreApplication::applicationFilePath(), {});
+    }
+    ~Child() {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(10000))
+            process_.kill();
+        process_.waitForFinished(10000);
+    }
+    QByteArray line() {
+        while (!process_.canReadLine() && process_.waitForReadyRead(30000)) {
+        }
+        return process_.readLine().trimmed();
+    }
+    void kill() {
+        process_.kill(); // SIGKILL: no handler of the child runs
+        process_.waitForFinished(10000);
+    }
+
+private:
+    QProcess process_;
+};
+
+QString freshName() {
+    return QStringLiteral("cookiora-test-%1-%2")
+        .arg(QCoreApplication::applicationPid())
+        .arg(QRandomGenerator::global()->generate());
+}
+
+} // namespace
+
 class TestInstanceLock : public QObject {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
     void oneHolderAtATime();
-    void unusableRuntimeFolderFallsBackToTemp_data();
-    void unusableRuntimeFolderFallsBackToTemp();
-    void nowhereToLockStillStarts();
-
-private:
-    QString lockName() const { return QStringLiteral("cookiora-%1.lock").arg(getuid()); }
-
-    std::unique_ptr<QTemporaryDir> runtime_;
-    std::unique_ptr<QTemporaryDir> temp_;
-    QByteArray savedRuntime_;
-    QByteArray savedTemp_;
+    void killedCopyLeavesNothingBehind();
+    void tenCopiesAtOnceLeaveOne();
+    void anotherUsersNameNeverBlocks_data();
+    void anotherUsersNameNeverBlocks();
 };
 
-void TestInstanceLock::init() {
-    savedRuntime_ = qgetenv("XDG_RUNTIME_DIR");
-    savedTemp_ = qgetenv("TMPDIR");
-    runtime_ = std::make_unique<QTemporaryDir>();
-    temp_ = std::make_unique<QTemporaryDir>();
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_->path()));
-    qputenv("TMPDIR", QFile::encodeName(temp_->path()));
-}
-
-void TestInstanceLock::cleanup() {
-    qputenv("XDG_RUNTIME_DIR", savedRuntime_);
-    qputenv("TMPDIR", savedTemp_);
-}
-
 void TestInstanceLock::oneHolderAtATime() {
-    auto first = std::make_unique<InstanceLock>();
+    const QString name = freshName();
+    auto first = std::make_unique<InstanceLock>(name);
     QVERIFY(!first->previousInstance());
     QVERIFY(!first->previousInstance()); // asking again changes nothing
-    QVERIFY(QFile::exists(QDir(runtime_->path()).filePath(lockName())));
-    InstanceLock second;
+    InstanceLock second(name);
     QVERIFY(second.previousInstance());
     QVERIFY(second.previousInstance());
+    // Another name is another program.
+    InstanceLock other(freshName());
+    QVERIFY(!other.previousInstance());
     // Once the holder is gone (its process ended), the next start is free.
     first.reset();
-    InstanceLock third;
+    InstanceLock third(name);
     QVERIFY(!third.previousInstance());
     QVERIFY(second.previousInstance());
 }
 
-void TestInstanceLock::unusableRuntimeFolderFallsBackToTemp_data() {
-    QTest::addColumn<QString>("fault");
-    QTest::newRow("not set") << "unset";
-    QTest::newRow("missing") << "missing";
-    QTest::newRow("not a folder") << "file";
-    QTest::newRow("not writable") << "read-only";
-    QTest::newRow("lock path is a symlink") << "symlink";
-    QTest::newRow("lock file owned by another user") << "foreign";
-}
-
-void TestInstanceLock::unusableRuntimeFolderFallsBackToTemp() {
-    QFETCH(QString, fault);
-    const QString runtime = runtime_->path();
-    const QString lock = QDir(runtime).filePath(lockName());
-    if (fault == u"unset") {
-        qunsetenv("XDG_RUNTIME_DIR");
-    } else if (fault == u"missing") {
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime + QStringLiteral("/gone")));
-    } else if (fault == u"file") {
-        QFile file(runtime + QStringLiteral("/plain"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(file.fileName()));
-    } else if (fault == u"read-only") {
-        // Root writes anywhere; /proc refuses even root a new file.
-        qputenv("XDG_RUNTIME_DIR", "/proc");
-    } else if (fault == u"symlink") {
-        const QString target = runtime + QStringLiteral("/elsewhere");
-        QVERIFY(QFile::link(target, lock));
-    } else {
-        if (getuid() != 0)
-            QSKIP("making a file of another user needs root");
-        QFile file(lock);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                            QFileDevice::ReadOther | QFileDevice::WriteOther);
-        QCOMPARE(::chown(QFile::encodeName(lock).constData(), 65534, 65534), 0);
+void TestInstanceLock::killedCopyLeavesNothingBehind() {
+    const QByteArray name = freshName().toUtf8();
+    Child first("hold:" + name);
+    QCOMPARE(first.line(), QByteArray("runs"));
+    {
+        Child second("hold:" + name);
+        QCOMPARE(second.line(), QByteArray("refused"));
     }
+    first.kill();
+    Child next("hold:" + name);
+    QCOMPARE(next.line(), QByteArray("runs"));
+}
 
-    // The program starts, and the guard still works, through the temp folder.
-    InstanceLock first;
+void TestInstanceLock::tenCopiesAtOnceLeaveOne() {
+    const QByteArray name = freshName().toUtf8();
+    std::vector<std::unique_ptr<Child>> copies;
+    for (int i = 0; i < 10; ++i)
+        copies.push_back(std::make_unique<Child>("hold:" + name));
+    int running = 0;
+    for (auto& copy : copies) {
+        const QByteArray said = copy->line();
+        QVERIFY2(said == "runs" || said == "refused", said.constData());
+        running += said == "runs";
+    }
+    QCOMPARE(running, 1);
+}
+
+void TestInstanceLock::anotherUsersNameNeverBlocks_data() {
+    QTest::addColumn<int>("squatted");
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("the name, answering") << 1 << true;
+    QTest::newRow("the name, silent") << 1 << false;
+    QTest::newRow("three names") << 3 << true;
+    QTest::newRow("every name") << 8 << true;
+}
+
+void TestInstanceLock::anotherUsersNameNeverBlocks() {
+    if (::geteuid() != 0)
+        QSKIP("taking a name as another user needs root");
+    QFETCH(int, squatted);
+    QFETCH(bool, listening);
+    const QByteArray name = freshName().toUtf8();
+    auto squatter = std::make_unique<Child>("squat:" + name + ':' + QByteArray::number(squatted) +
+                                            ':' + (listening ? "listening" : "silent"));
+    QCOMPARE(squatter->line(), QByteArray("ready"));
+
+    // The program starts whatever the other user holds.
+    InstanceLock first(QString::fromUtf8(name));
     QVERIFY(!first.previousInstance());
-    QVERIFY(QFile::exists(QDir(temp_->path()).filePath(lockName())));
-    InstanceLock second;
+    InstanceLock second(QString::fromUtf8(name));
+    if (squatted == 8) {
+        // No name left to tell by: the program still starts.
+        QVERIFY(!second.previousInstance());
+        return;
+    }
+    // And still only once, also after the other user lets the names go.
     QVERIFY(second.previousInstance());
-    if (fault == u"symlink")
-        QVERIFY(!QFile::exists(runtime + QStringLiteral("/elsewhere")));
+    squatter.reset();
+    InstanceLock third(QString::fromUtf8(name));
+    QVERIFY(third.previousInstance());
 }
 
-void TestInstanceLock::nowhereToLockStillStarts() {
-    qputenv("XDG_RUNTIME_DIR", "/proc");
-    qputenv("TMPDIR", "/proc");
-    InstanceLock first;
-    InstanceLock second;
-    QVERIFY(!first.previousInstance());
-    QVERIFY(!second.previousInstance());
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QByteArray child = qgetenv(childVariable);
+    if (!child.isEmpty())
+        return runChild(child);
+    TestInstanceLock suite;
+    return QTest::qExec(&suite, argc, argv);
 }
 
-QTEST_GUILESS_MAIN(TestInstanceLock)
 #include "tst_instance_lock.moc"

@@ -5,6 +5,7 @@
 #include "app/settings_store.h"
 #include "fake_platform.h"
 #include "platform/user_settings.h"
+#include "web/update_reminder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -114,6 +115,10 @@ private slots:
     void realStoreDeniedByPermissions_data();
     void realStoreDeniedByPermissions();
     void realStoreLeavesOtherFilesAlone();
+    void reminderReadsWhatQSettingsReads_data();
+    void reminderReadsWhatQSettingsReads();
+    void realStoreSetsDamagedFileAside_data();
+    void realStoreSetsDamagedFileAside();
     void realStoreFullDiskKeepsOldValue();
 
 private:
@@ -258,11 +263,7 @@ void TestSettingsStore::realStoreFailures_data() {
     QTest::newRow("store is a pipe") << "store is pipe" << false;
     QTest::newRow("store links to a device") << "store links to device" << false;
     QTest::newRow("lock is a pipe") << "lock is pipe" << true;
-    QTest::newRow("null bytes") << "null bytes" << false;
-    QTest::newRow("not UTF-8") << "not utf8" << false;
-    QTest::newRow("unclosed section") << "unclosed section" << false;
-    QTest::newRow("stray line") << "stray line" << false;
-    QTest::newRow("huge file") << "huge" << false;
+    QTest::newRow("store belongs to another user") << "foreign store" << false;
 }
 
 void TestSettingsStore::realStoreFailures() {
@@ -292,16 +293,11 @@ void TestSettingsStore::realStoreFailures() {
         QCOMPARE(
             ::mkfifo(QFile::encodeName(storePath() + QStringLiteral(".lock")).constData(), 0600),
             0);
-    } else if (damage == u"null bytes") {
-        contents(QByteArray("[Settings]\n\0\0\0\0", 15));
-    } else if (damage == u"not utf8") {
-        contents("[Settings]\n%99=\xff\xfe\n");
-    } else if (damage == u"unclosed section") {
-        contents("[Settings\n");
-    } else if (damage == u"stray line") {
-        contents("[Settings]\nthis is not a setting\n");
-    } else if (damage == u"huge") {
-        contents("[Settings]\n" + QByteArray(1 << 20, 'x') + "=y\n");
+    } else if (damage == u"foreign store") {
+        if (::geteuid() != 0)
+            QSKIP("making a file of another user needs root");
+        contents("[Settings]\n");
+        QCOMPARE(::chown(QFile::encodeName(storePath()).constData(), 65534, 65534), 0);
     }
     const QByteArray before = readAll(storePath());
 
@@ -312,24 +308,29 @@ void TestSettingsStore::realStoreFailures() {
         QVERIFY_THROWS_EXCEPTION(SettingsError, ReadSetting(store, QStringLiteral("Duration")));
     QVERIFY_THROWS_EXCEPTION(SettingsError,
                              WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("x")));
-    // A file the program does not understand is left exactly as it was.
+    // A file that is not the program's to read is left exactly as it was.
     QCOMPARE(readAll(storePath()), before);
+    QVERIFY(!QFileInfo::exists(storePath() + QStringLiteral(".damaged")));
     QVERIFY(!QFileInfo::exists(temp->path() + QStringLiteral("/a")));
 }
 
 void TestSettingsStore::realStoreDeniedByPermissions_data() {
     QTest::addColumn<QString>("denied");
     QTest::newRow("unreadable file") << "file";
+    QTest::newRow("unreadable file, read-only folder") << "file and folder";
     QTest::newRow("read-only folder") << "folder";
     QTest::newRow("read-only config location") << "config";
 }
 
+// Run as root, tests/run_unprivileged.sh runs these rows again as an
+// ordinary user.
 void TestSettingsStore::realStoreDeniedByPermissions() {
     if (::geteuid() == 0)
         QSKIP("permissions do not bind the superuser");
     QFETCH(QString, denied);
     UserSettings store;
     const QString folder = QFileInfo(storePath()).path();
+    const QString aside = storePath() + QStringLiteral(".damaged");
     if (denied == u"config") {
         QDir().mkpath(configHome());
         QFile::setPermissions(configHome(), QFile::ReadOwner | QFile::ExeOwner);
@@ -340,7 +341,21 @@ void TestSettingsStore::realStoreDeniedByPermissions() {
     WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("old"));
     const QByteArray before = readAll(storePath());
     if (denied == u"file") {
+        // A file of the user's that cannot be read is kept beside the store,
+        // and a fresh store starts.
         QFile::setPermissions(storePath(), {});
+        QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QString());
+        QVERIFY(!QFileInfo::exists(storePath()));
+        WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("new"));
+        QCOMPARE(runChildProcess("read", configHome()), hexOf(QStringLiteral("new")));
+        QFile::setPermissions(aside, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(readAll(aside), before);
+        return;
+    }
+    if (denied == u"file and folder") {
+        // Nowhere to keep it: it stays where it is, untouched.
+        QFile::setPermissions(storePath(), {});
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
         QVERIFY_THROWS_EXCEPTION(SettingsError, ReadSetting(store, QStringLiteral("Duration")));
     } else {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
@@ -349,6 +364,7 @@ void TestSettingsStore::realStoreDeniedByPermissions() {
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(storePath(), QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(readAll(storePath()), before);
+    QVERIFY(!QFileInfo::exists(aside));
     // What is read is what is on disk, not the write that failed.
     QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QStringLiteral("old"));
     QCOMPARE(runChildProcess("read", configHome()), hexOf(QStringLiteral("old")));
@@ -373,6 +389,75 @@ void TestSettingsStore::realStoreLeavesOtherFilesAlone() {
     QCOMPARE(
         QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
         QStringList({QStringLiteral("notes.txt"), SettingsApplication() + QStringLiteral(".ini")}));
+}
+
+void TestSettingsStore::reminderReadsWhatQSettingsReads_data() {
+    // The program's own file, last reminder 22 days ago, with what an editor
+    // or a user may add to it: bytes QSettings reads past.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf") << QByteArray();
+    QTest::newRow("comment line") << QByteArray("# note\n") << QByteArray();
+    QTest::newRow("stray line") << QByteArray() << QByteArray("just some words\n");
+    QTest::newRow("not UTF-8") << QByteArray() << QByteArray("[Other]\nx=\xff\xfe\xc0\n");
+    QTest::newRow("null bytes") << QByteArray() << QByteArray("\0\0\0\n", 4);
+    QTest::newRow("all of them") << QByteArray("\xef\xbb\xbf# note\n")
+                                 << QByteArray("stray\n[Other]\nx=\xff\n");
+}
+
+void TestSettingsStore::reminderReadsWhatQSettingsReads() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    FakeSystem fakes;
+    const QDate today = fakes.clock.date;
+    UserSettings store;
+    WriteSetting(store, QStringLiteral("Duration"), ReminderDateText(today.addDays(-22)));
+    writeFile(storePath(), before + readAll(storePath()) + after);
+
+    // The program's start, on the real store: the question comes, and
+    // today's date reaches the disk, whatever QSettings says about the lines
+    // it skipped.
+    Platform platform{fakes.random,   fakes.clock, fakes.messages, fakes.process,
+                      fakes.launcher, store,       fakes.instance};
+    Program program(platform);
+    modHelp::UpdateReminder(program);
+    QCOMPARE(fakes.messages.shown.size(), 1);
+    QCOMPARE(runChildProcess("read", configHome()), hexOf(ReminderDateText(today)));
+    // The next start on the same day asks nothing.
+    Program again(platform);
+    modHelp::UpdateReminder(again);
+    QCOMPARE(fakes.messages.shown.size(), 1);
+    QVERIFY(!QFileInfo::exists(storePath() + QStringLiteral(".damaged")));
+}
+
+void TestSettingsStore::realStoreSetsDamagedFileAside_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("unclosed section") << QByteArray("[Settings\nkey=1\n");
+    QTest::newRow("huge") << "[Settings]\n" + QByteArray(1 << 20, 'x') + "=y\n";
+}
+
+void TestSettingsStore::realStoreSetsDamagedFileAside() {
+    QFETCH(QByteArray, bytes);
+    QDir().mkpath(QFileInfo(storePath()).path());
+    const QString aside = storePath() + QStringLiteral(".damaged");
+    for (int time = 1; time <= 2; ++time) {
+        writeFile(storePath(), bytes + QByteArray::number(time));
+        UserSettings store;
+        // As on a first run: nothing to read, then a fresh store.
+        QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QString());
+        WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("new"));
+        QCOMPARE(runChildProcess("read", configHome()), hexOf(QStringLiteral("new")));
+    }
+    // Each damaged file is kept whole, the first never overwritten.
+    QCOMPARE(readAll(aside), bytes + "1");
+    QCOMPARE(readAll(aside + QStringLiteral("-2")), bytes + "2");
+
+    // Writing first sets it aside just the same.
+    writeFile(storePath(), bytes);
+    UserSettings store;
+    WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("newer"));
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QStringLiteral("newer"));
+    QCOMPARE(readAll(aside + QStringLiteral("-3")), bytes);
 }
 
 void TestSettingsStore::realStoreFullDiskKeepsOldValue() {

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 
 namespace cookiora {
 
@@ -29,6 +30,19 @@ QString MultiLineTextBox::text() const {
 
 void MultiLineTextBox::setText(const QString& text) {
     setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+static bool hasContent(const QMimeData* source) {
+    return source && !source->formats().isEmpty();
+}
+
+bool MultiLineTextBox::canInsertFromMimeData(const QMimeData* source) const {
+    return hasContent(source) && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void MultiLineTextBox::insertFromMimeData(const QMimeData* source) {
+    if (hasContent(source))
+        QPlainTextEdit::insertFromMimeData(source);
 }
 
 QString fieldText(const QWidget& field) {

@@ -27,6 +27,13 @@ public:
 
     QString text() const;
     void setText(const QString& text);
+
+protected:
+    // Qt 6.4 reads the first format of what is pasted or dropped without
+    // asking whether there is one: a source with no formats (an empty
+    // clipboard under X11) crashes it. Such a source inserts nothing.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 };
 
 // A field's text as the program reads and writes it, line breaks as CR LF,

@@ -1,58 +1,157 @@
 #include "instance_lock.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
+#include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
+#include <cstddef>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+// The lock is a listening Unix socket in the abstract namespace, named after
+// the user's id: the kernel keeps one such name per network namespace,
+// nothing of it lies on disk or depends on the environment, and it is gone
+// the moment its process ends, kill -9 included. Binding a name is atomic,
+// so of several copies started together exactly one takes it. Any user may
+// bind any abstract name, so a copy that finds the name taken asks the
+// holder's credentials (SO_PEERCRED): only a holder of this same user counts
+// as a running copy. Another user squatting the name moves this user's copies
+// on to the next of a few spare names, which they all try in the same order;
+// a copy that takes any of them still refuses to run beside one of this user
+// on another.
 
 namespace cookiora {
 
 namespace {
 
-enum class Attempt { Taken, HeldElsewhere, Unusable };
+// How many names a user's copies try before giving up and starting anyway.
+constexpr int names = 8;
 
-// Tries the lock file in `folder`. On Taken, `fd` holds it.
-Attempt tryLockIn(const QString& folder, int& fd) {
-    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
-        return Attempt::Unusable;
-    const QByteArray path =
-        QFile::encodeName(QDir(folder).filePath(QStringLiteral("cookiora-%1.lock").arg(getuid())));
-    // No symlink is followed: in a shared temp folder another user could
-    // plant one pointing anywhere.
-    const int candidate = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (candidate < 0)
-        return Attempt::Unusable;
-    // A file someone else owns proves nothing about this user's copies, and
-    // must not let another user keep this one from starting.
-    struct stat info {};
-    if (::fstat(candidate, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid()) {
+struct SocketName {
+    sockaddr_un address{};
+    socklen_t length = 0;
+};
+
+SocketName socketName(const QString& base, int index) {
+    QByteArray name = base.toUtf8();
+    if (index > 0)
+        name += '-' + QByteArray::number(index);
+    SocketName result;
+    result.address.sun_family = AF_UNIX;
+    // A leading zero byte puts the name in the abstract namespace.
+    const auto room = sizeof(result.address.sun_path) - 1;
+    const auto size = std::min<std::size_t>(std::size_t(name.size()), room);
+    std::memcpy(result.address.sun_path + 1, name.constData(), size);
+    result.length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size);
+    return result;
+}
+
+int newSocket() {
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+}
+
+// A copy that has bound its name listens a moment later, and a busy one
+// takes calls a moment later: a name that does not answer is asked again
+// for up to a tenth of a second.
+constexpr int attempts = 50;
+
+void shortWait() {
+    const timespec wait{0, 2'000'000};
+    ::nanosleep(&wait, nullptr);
+}
+
+enum class Answer { ThisUser, SomeoneElse, Silent };
+
+// Calls whoever listens on `name` once and asks who they are.
+Answer call(const SocketName& name) {
+    const int probe = newSocket();
+    if (probe < 0)
+        return Answer::SomeoneElse;
+    const int connected =
+        ::connect(probe, reinterpret_cast<const sockaddr*>(&name.address), name.length);
+    const int error = errno;
+    Answer answer = Answer::SomeoneElse;
+    if (connected == 0) {
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        if (::getsockopt(probe, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+            peer.uid == ::geteuid())
+            answer = Answer::ThisUser;
+    } else if (error == ECONNREFUSED || error == EAGAIN) {
+        answer = Answer::Silent;
+    }
+    ::close(probe);
+    return answer;
+}
+
+// True when a copy of this user holds `name`. A name nobody holds is told
+// by binding it for a moment.
+bool heldByThisUser(const SocketName& name) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const int probe = newSocket();
+        if (probe < 0)
+            return false;
+        const int bound =
+            ::bind(probe, reinterpret_cast<const sockaddr*>(&name.address), name.length);
+        const int error = errno;
+        ::close(probe);
+        if (bound == 0 || error != EADDRINUSE)
+            return false;
+        switch (call(name)) {
+        case Answer::ThisUser:
+            return true;
+        case Answer::SomeoneElse:
+            return false;
+        case Answer::Silent:
+            shortWait();
+            break;
+        }
+    }
+    return false;
+}
+
+enum class Attempt { Taken, HeldByThisUser, NotOurs, Unusable };
+
+Attempt tryName(const SocketName& name, int& fd) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const int candidate = newSocket();
+        if (candidate < 0)
+            return Attempt::Unusable;
+        if (::bind(candidate, reinterpret_cast<const sockaddr*>(&name.address), name.length) == 0) {
+            if (::listen(candidate, SOMAXCONN) == 0) {
+                fd = candidate;
+                return Attempt::Taken;
+            }
+            ::close(candidate);
+            return Attempt::Unusable;
+        }
+        const int error = errno;
         ::close(candidate);
-        return Attempt::Unusable;
+        if (error != EADDRINUSE)
+            return Attempt::Unusable;
+        switch (call(name)) {
+        case Answer::ThisUser:
+            return Attempt::HeldByThisUser;
+        case Answer::SomeoneElse:
+            return Attempt::NotOurs;
+        case Answer::Silent:
+            // Not listening yet, or just released: bind again.
+            shortWait();
+            break;
+        }
     }
-    // The sticky bit keeps the runtime folder's periodic clean-up away from
-    // the file while a copy runs; if it were removed, the next copy would
-    // lock a new file and run beside this one.
-    ::fchmod(candidate, S_ISVTX | S_IRUSR | S_IWUSR);
-    int locked;
-    do
-        locked = ::flock(candidate, LOCK_EX | LOCK_NB);
-    while (locked != 0 && errno == EINTR);
-    if (locked == 0) {
-        fd = candidate;
-        return Attempt::Taken;
-    }
-    const bool busy = errno == EWOULDBLOCK;
-    ::close(candidate);
-    return busy ? Attempt::HeldElsewhere : Attempt::Unusable;
+    // Bound by someone who never answers: not a copy of this program.
+    return Attempt::NotOurs;
 }
 
 } // namespace
 
 InstanceLock::~InstanceLock() {
+    watcher_.reset();
     if (held_ >= 0)
         ::close(static_cast<int>(held_));
 }
@@ -60,26 +159,43 @@ InstanceLock::~InstanceLock() {
 bool InstanceLock::previousInstance() {
     if (held_ >= 0)
         return false;
-    // The user's runtime folder first; when it is missing or unusable, the
-    // temp folder, which every copy of this user falls back to alike. The
-    // kernel drops an flock when its process ends, even by kill -9, so a
-    // crashed copy never blocks the next start, and only one of several
-    // copies started together can take it. The descriptor stays open (and is
-    // not inherited by a browser this program starts) until the process ends.
-    const QString folders[] = {qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath()};
-    for (const QString& folder : folders) {
+    const QString base = name_.isEmpty() ? QStringLiteral("cookiora-%1").arg(::geteuid()) : name_;
+    for (int index = 0; index < names; ++index) {
         int fd = -1;
-        switch (tryLockIn(folder, fd)) {
+        switch (tryName(socketName(base, index), fd)) {
         case Attempt::Taken:
+            // A copy of this user on another name (taken while this one was
+            // squatted) runs already.
+            for (int other = 0; other < names; ++other) {
+                if (other != index && heldByThisUser(socketName(base, other))) {
+                    ::close(fd);
+                    return true;
+                }
+            }
             held_ = fd;
+            {
+                // Takes each call and hangs up, so the queue of callers never
+                // fills however often the program is started.
+                auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+                QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [fd] {
+                    int call;
+                    while ((call = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >=
+                           0)
+                        ::close(call);
+                });
+                watcher_ = std::move(notifier);
+            }
             return false;
-        case Attempt::HeldElsewhere:
+        case Attempt::HeldByThisUser:
             return true;
-        case Attempt::Unusable:
+        case Attempt::NotOurs:
             break;
+        case Attempt::Unusable:
+            // No sockets at all here (a sandbox): nothing to tell by.
+            return false;
         }
     }
-    return false; // nowhere to keep a lock: let the program start
+    return false; // every name squatted by others: let the program start
 }
 
 } // namespace cookiora

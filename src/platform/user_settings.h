@@ -7,10 +7,12 @@ namespace cookiora {
 // The user's own settings store: on Linux an INI file named after the
 // application under the XDG config location
 // ($XDG_CONFIG_HOME/<application>/<application>.ini), on Windows the current
-// user's registry. Each write is on disk when it returns. A store that cannot
-// be read or written (no home folder, a damaged or unreadable file, a folder
-// that cannot be created or written) throws SettingsError and leaves the
-// user's files as they were.
+// user's registry. Each write is on disk when it returns. A file of the
+// user's that cannot be read (damaged, unreadable, far too large) is kept
+// beside the store as <file>.damaged and a fresh store starts. A store that
+// cannot be used otherwise (no home folder; a store file that is not a
+// regular file or not the user's; a folder that cannot be created or
+// written) throws SettingsError and leaves the user's files as they were.
 class UserSettings final : public SettingsBackend {
 public:
     QString read(const QString& application, const QString& section, const QString& name) override;

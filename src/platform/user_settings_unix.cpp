@@ -5,16 +5,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStringDecoder>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The values live in $XDG_CONFIG_HOME/<application>/<application>.ini (or
 // ~/.config/...), one INI section per settings section. The file is only
-// ever touched through QSettings, and only after it has been checked: a
-// file that is not a small INI text of this program's kind is reported and
-// left exactly as it is, never rewritten.
+// ever touched through QSettings, and only after it has been checked: what
+// QSettings reads is used; a damaged file of the user's is kept beside the
+// store and a fresh one started; anything else is reported and left exactly
+// as it is.
 
 namespace cookiora {
 
@@ -61,45 +67,73 @@ QString keyOf(const QString& section, const QString& name) {
     return section + u'/' + name;
 }
 
-bool isIniText(const QByteArray& bytes) {
-    if (bytes.contains('\0'))
-        return false;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    if (utf8.hasError())
-        return false;
-    for (const QString& raw : text.split(u'\n')) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(u';') || line.contains(u'=') ||
-            (line.startsWith(u'[') && line.endsWith(u']')))
-            continue;
-        return false;
-    }
-    return true;
-}
+// What reading found at the store's path.
+enum class FileState { Missing, Usable, Damaged };
 
-// Throws unless `path` is missing or a readable, small INI text. Anything but
-// a regular file (a folder, a pipe, a device) is refused before it is opened,
-// since opening a pipe would block.
-void checkFile(const QString& path) {
+// A file that is not a regular file (a folder, a pipe, a device) or that is
+// not the user's is refused and left alone: opening a pipe would block, and
+// another user's file is not this program's to read or move. A file of the
+// user's that cannot be opened, is far too large, or whose sections QSettings
+// cannot make out is damaged. Everything else QSettings reads is usable:
+// lines it skips (comments, stray text, bytes that are not UTF-8, a
+// byte-order mark) cost nothing but themselves.
+FileState inspect(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) {
         if (info.isSymLink())
             fail("the settings file is a dangling link");
-        return;
+        return FileState::Missing;
     }
     if (!info.isFile())
         fail("the settings file is not a regular file");
+    struct stat owner {};
+    if (::stat(QFile::encodeName(path).constData(), &owner) != 0)
+        fail("the settings file cannot be examined");
+    if (owner.st_uid != ::geteuid())
+        fail("the settings file belongs to another user");
     if (info.size() > largestFile)
-        fail("the settings file is damaged");
+        return FileState::Damaged;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        fail("the settings file cannot be read");
+        return FileState::Damaged;
     const QByteArray bytes = file.read(largestFile + 1);
-    if (file.error() != QFileDevice::NoError)
-        fail("the settings file cannot be read");
-    if (bytes.size() > largestFile || !isIniText(bytes))
-        fail("the settings file is damaged");
+    if (file.error() != QFileDevice::NoError || bytes.size() > largestFile)
+        return FileState::Damaged;
+    // Only the reading counts: an access error here is a retried write of
+    // this process (see write()), not the file's state.
+    const QSettings store(path, QSettings::IniFormat);
+    return store.status() == QSettings::FormatError ? FileState::Damaged : FileState::Usable;
+}
+
+// Keeps a damaged file beside the store as <file>.damaged (or .damaged-2,
+// -3, ...), never replacing an earlier one, so the user can still get it
+// back; the store then starts afresh.
+void setAside(const QString& path) {
+    const QByteArray from = QFile::encodeName(path);
+    for (int n = 1; n <= 100; ++n) {
+        QString name = path + QStringLiteral(".damaged");
+        if (n > 1)
+            name += QStringLiteral("-%1").arg(n);
+        const QByteArray to = QFile::encodeName(name);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
+            0)
+            return;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL && errno != ENOSYS)
+            break;
+        // A file system without the no-replace rename: a new link fails on
+        // an existing name just the same.
+        if (::link(from.constData(), to.constData()) == 0) {
+            if (::unlink(from.constData()) == 0)
+                return;
+            ::unlink(to.constData());
+            break;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    fail("the damaged settings file cannot be set aside");
 }
 
 // QSettings guards its writes with "<file>.lock" and reads that file when it
@@ -140,19 +174,43 @@ QString textOf(const QVariant& value) {
     fail("the settings value is not text");
 }
 
+// The value under `key` in the file as it is on disk now, read through a
+// copy so that nothing QSettings keeps in memory for `path` answers; none
+// when the file or the copy cannot be read.
+std::optional<QString> valueOnDisk(const QString& path, const QString& key) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.read(largestFile + 1);
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return std::nullopt;
+    const QString copy = scratch.filePath(QStringLiteral("copy.ini"));
+    QFile out(copy);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
+        return std::nullopt;
+    out.close();
+    const QSettings store(copy, QSettings::IniFormat);
+    return textOf(store.value(key));
+}
+
 } // namespace
 
 QString UserSettings::read(const QString& application, const QString& section,
                            const QString& name) {
     const StoreFile file = storeFile(application);
     const QString key = keyOf(section, name);
-    checkFile(file.path);
-    if (!QFileInfo::exists(file.path))
+    switch (inspect(file.path)) {
+    case FileState::Missing:
         return {};
+    case FileState::Damaged:
+        // Nothing can be read from it: as on a first run.
+        setAside(file.path);
+        return {};
+    case FileState::Usable:
+        break;
+    }
     const QSettings store(file.path, QSettings::IniFormat);
-    // Only the reading counts here; see write() for why a write may be retried.
-    if (store.status() == QSettings::FormatError)
-        fail("the settings file is damaged");
     return textOf(store.value(key));
 }
 
@@ -160,23 +218,28 @@ void UserSettings::write(const QString& application, const QString& section, con
                          const QString& value) {
     const StoreFile file = storeFile(application);
     const QString key = keyOf(section, name);
-    checkFile(file.path);
+    const FileState state = inspect(file.path);
     checkLock(file.path);
     makeFolders(file);
     // QSettings keeps a change it failed to save in a cache shared by the
     // whole process, and a later read would see it, or save it, unasked. So
     // what can be known to fail is refused before the change is made.
-    if (!isWritable(file.folder) || (QFileInfo::exists(file.path) && !isWritable(file.path)))
+    if (!isWritable(file.folder))
+        fail("the settings file cannot be written");
+    if (state == FileState::Damaged)
+        setAside(file.path);
+    if (QFileInfo::exists(file.path) && !isWritable(file.path))
         fail("the settings file cannot be written");
     QSettings store(file.path, QSettings::IniFormat);
-    if (store.status() != QSettings::NoError)
-        fail("the settings file is damaged");
     const QVariant previous = store.value(key);
     store.setValue(key, value);
     // The program ends without destructors: the value must be on disk now.
     store.sync();
-    if (store.status() != QSettings::NoError) {
-        // Failed anyway (a full disk): take the change back, so reads go on
+    // QSettings also reports lines it skipped while merging (a byte-order
+    // mark, a comment) as a failure, after writing the file in full: what
+    // is on disk decides.
+    if (store.status() != QSettings::NoError && valueOnDisk(file.path, key) != value) {
+        // Failed indeed (a full disk): take the change back, so reads go on
         // giving what is on disk.
         if (previous.isValid())
             store.setValue(key, previous);

@@ -94,4 +94,29 @@ start_program
 wait_for_window "$APP_PID" 20 438 >/dev/null || fail "the cookie window did not appear"
 [ -z "$(question_windows "$APP_PID")" ] || fail "asked again the same day"
 [ "$(wc -l <"$WORK_DIR/opened")" -eq 1 ] || fail "a page was opened again"
+stop_program
+
+# The file as an editor may leave it: a byte-order mark, a comment. The date
+# still counts, and the answer (No, by Escape) still reaches the disk.
+{
+    printf '\xef\xbb\xbf# kept by hand\n[Settings]\n%%99%%CA%%C7%%B6%%C9%%BE%%C4%%C3='
+    encode "$old"$'\t'"yyyy-MM-dd"
+    printf '\n'
+} >"$store"
+start_program
+question=""
+for _ in $(seq 400); do
+    question=$(question_windows "$APP_PID" | head -n1)
+    [ -n "$question" ] && break
+    sleep 0.05
+done
+[ -n "$question" ] || fail "no question after 20 days with a byte-order mark and a comment"
+xdotool windowfocus --sync "$question" keydown Escape keyup Escape
+wait_for_window "$APP_PID" 20 438 >/dev/null || fail "no cookie window after No"
+stop_program
+[ ! -e "$store.damaged" ] || fail "a readable file was set aside"
+start_program
+wait_for_window "$APP_PID" 20 438 >/dev/null || fail "the cookie window did not appear"
+[ -z "$(question_windows "$APP_PID")" ] || fail "asked again the same day after a byte-order mark"
+[ "$(wc -l <"$WORK_DIR/opened")" -eq 1 ] || fail "No opened a page"
 echo "PASS"
