@@ -4,10 +4,10 @@
 // sanitizer build too; its seed is printed, and COOKIORA_STORM_SEED replays it.
 
 #include "app/controls.h"
-#include "app/frm_startup.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "farewell/frm_exit_screen.h"
+#include "startup/frm_startup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -293,11 +293,11 @@ void TestKeyStorm::stormOverEveryWindow() {
         auto& cookies = system.program.forms().get<frmMain>();
         std::function<void()> first = [] {};
         if (start == u"fortune window")
-            QTest::mouseClick(cookies.picTwo, Qt::LeftButton);
+            QTest::mouseClick(child<CookieButton>(cookies, "picTwo"), Qt::LeftButton);
         else if (start == u"exit screen")
             cookies.close();
         else if (start == u"about box")
-            first = [&cookies] { cookies.mnuAbout->trigger(); };
+            first = [&cookies] { child<QAction>(cookies, "mnuAbout")->trigger(); };
         Storm(system, rounds.generate(), 600).run(first);
         // Whatever happened, the program is either running or ended
         // cleanly through QuitProgram.
