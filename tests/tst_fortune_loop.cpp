@@ -9,6 +9,7 @@
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "startup/frm_startup.h"
+#include "web/frm_about.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 using namespace cookiora;
 using namespace cookiora::testing;
@@ -47,6 +49,7 @@ class TestFortuneLoop : public QObject {
 private slots:
     void startUpShowsCookieWindow();
     void cookieWindowDesign();
+    void windowDesigns();
     void menusAsDesigned_data();
     void menusAsDesigned();
     void eachCookieRevealsItsBrokenCookie_data();
@@ -86,35 +89,6 @@ void TestFortuneLoop::cookieWindowDesign() {
     frmMain& main = start(system);
     // Client area 6570 x 4755 twips under the menu bar.
     QCOMPARE(child(main, "client")->size(), QSize(438, 317));
-    struct Expected {
-        const char* name;
-        const char* container;
-        QRect geometry;
-        bool visible;
-    };
-    const Expected controls[] = {
-        {"Frame2", "client", {1, 0, 436, 41}, true},
-        {"Label61", "Frame2", {0, 8, 440, 31}, true},
-        {"Frame1", "client", {1, 40, 436, 217}, true},
-        {"Label1", "Frame1", {16, 16, 401, 65}, true},
-        {"picTwo", "Frame1", {40, 96, 112, 78}, true},
-        {"picOne", "Frame1", {152, 96, 127, 78}, true},
-        {"picThree", "Frame1", {279, 96, 115, 78}, true},
-        {"lblCaption", "Frame1", {24, 184, 385, 18}, true},
-        {"picMessage", "Frame1", {96, 120, 225, 33}, false},
-        {"pi", "picMessage", {8, 8, 103, 18}, true},
-        {"shp1", "picMessage", {120, 16, 9, 9}, false},
-        {"shp4", "picMessage", {184, 16, 9, 9}, false},
-        {"Frame5", "client", {1, 256, 436, 60}, true},
-        {"lblFullBrand", "Frame5", {8, 11, 415, 41}, true},
-        {"lblCobrand", "Frame5", {8, 11, 415, 41}, true},
-    };
-    for (const Expected& c : controls) {
-        QWidget* control = child(main, c.name);
-        QCOMPARE(control->parentWidget()->objectName(), QString::fromLatin1(c.container));
-        QCOMPARE(control->geometry(), c.geometry);
-        QCOMPARE(control->isVisibleTo(control->parentWidget()), c.visible);
-    }
     QCOMPARE(child<QLabel>(main, "pi")->text(), QStringLiteral("Please Wait"));
     QCOMPARE(child<QLabel>(main, "lblCaption")->text(),
              QStringLiteral("Click On Any One Cookie to Know Your Fortune"));
@@ -125,6 +99,188 @@ void TestFortuneLoop::cookieWindowDesign() {
     QVERIFY(order.indexOf(child(main, "lblCobrand")) > order.indexOf(child(main, "lblFullBrand")));
     for (const char* clickable : {"picOne", "picTwo", "picThree", "Label61", "lblCobrand"})
         QCOMPARE(child(main, clickable)->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void TestFortuneLoop::windowDesigns() {
+    // Where each control lies, and for a caption its text and look: a moved
+    // control, a lost space or a wrong colour shows here.
+    struct Look {
+        const char* text;
+        QColor colour; // invalid: the style's own
+        bool bold;
+        bool underline;
+    };
+    struct Expected {
+        const char* window;
+        const char* name;
+        const char* container;
+        QRect geometry;
+        bool visible;
+        std::optional<Look> look;
+    };
+    const QColor black(0, 0, 0), red(255, 0, 0), orange(255, 128, 0), blue(0, 0, 255);
+    const QColor darkOrange(192, 96, 0), darkRed(64, 0, 0), linkBrown(192, 64, 0);
+    const Expected controls[] = {
+        {"frmMain", "Frame2", "client", {1, 0, 436, 41}, true, {}},
+        {"frmMain",
+         "Label61",
+         "Frame2",
+         {0, 8, 440, 31},
+         true,
+         Look{"The Most Popular Online Arcanel Discussion Board. Best Resource For Everything "
+              "Arcanel. Visit Zorvane Now",
+              orange, true, true}},
+        {"frmMain", "Frame1", "client", {1, 40, 436, 217}, true, {}},
+        {"frmMain", "Label1", "Frame1", {16, 16, 401, 65}, true, Look{nullptr, black, true, false}},
+        {"frmMain", "picTwo", "Frame1", {40, 96, 112, 78}, true, {}},
+        {"frmMain", "picOne", "Frame1", {152, 96, 127, 78}, true, {}},
+        {"frmMain", "picThree", "Frame1", {279, 96, 115, 78}, true, {}},
+        {"frmMain",
+         "lblCaption",
+         "Frame1",
+         {24, 184, 385, 18},
+         true,
+         Look{"Click On Any One Cookie to Know Your Fortune", black, true, false}},
+        {"frmMain", "picMessage", "Frame1", {96, 120, 225, 33}, false, {}},
+        {"frmMain",
+         "pi",
+         "picMessage",
+         {8, 8, 103, 18},
+         true,
+         Look{"Please Wait", red, true, false}},
+        {"frmMain", "shp1", "picMessage", {120, 16, 9, 9}, false, {}},
+        {"frmMain", "shp4", "picMessage", {184, 16, 9, 9}, false, {}},
+        {"frmMain", "Frame5", "client", {1, 256, 436, 60}, true, {}},
+        {"frmMain",
+         "lblFullBrand",
+         "Frame5",
+         {8, 11, 415, 41},
+         true,
+         Look{nullptr, blue, true, true}},
+        {"frmMain",
+         "lblCobrand",
+         "Frame5",
+         {8, 11, 415, 41},
+         true,
+         Look{nullptr, blue, true, true}},
+
+        {"frmDisplay", "Frame2", "client", {0, 0, 577, 41}, true, {}},
+        {"frmDisplay",
+         "Label61",
+         "Frame2",
+         {8, 8, 560, 39},
+         true,
+         Look{nullptr, orange, true, true}},
+        {"frmDisplay", "Frame5", "client", {0, 312, 577, 65}, true, {}},
+        {"frmDisplay",
+         "cmdOK",
+         "Frame5",
+         {400, 19, 84, 31},
+         true,
+         Look{"&Back", QColor(), false, false}},
+        {"frmDisplay",
+         "cmdExit",
+         "Frame5",
+         {488, 19, 84, 31},
+         true,
+         Look{"&Exit", QColor(), false, false}},
+        {"frmDisplay",
+         "lblFullBrand",
+         "Frame5",
+         {8, 16, 383, 41},
+         true,
+         Look{nullptr, blue, true, true}},
+        {"frmDisplay",
+         "lblCobrand",
+         "Frame5",
+         {8, 16, 383, 41},
+         true,
+         Look{nullptr, blue, true, true}},
+        {"frmDisplay", "Frame1", "client", {0, 40, 577, 273}, true, {}},
+        {"frmDisplay", "picBrokenTwo", "Frame1", {199, 32, 180, 137}, false, {}},
+        {"frmDisplay", "picBrokenThree", "Frame1", {195, 32, 189, 140}, false, {}},
+        {"frmDisplay", "picBrokenOne", "Frame1", {191, 32, 197, 142}, false, {}},
+        {"frmDisplay",
+         "Label2",
+         "Frame1",
+         {200, 184, 175, 16},
+         true,
+         Look{"Your Fortune For Today ", darkOrange, true, true}},
+        {"frmDisplay",
+         "lblFortuneMassage",
+         "Frame1",
+         {16, 200, 545, 65},
+         true,
+         Look{nullptr, red, true, false}},
+
+        {"frmAbout", "picIcon", "client", {8, 8, 32, 32}, true, {}},
+        {"frmAbout",
+         "Label2",
+         "client",
+         {52, 16, 181, 16},
+         true,
+         Look{"Cookiora v1.75", black, true, false}},
+        {"frmAbout",
+         "Label1",
+         "client",
+         {16, 44, 389, 105},
+         true,
+         Look{nullptr, darkRed, false, false}},
+        {"frmAbout",
+         "lblHomePage",
+         "client",
+         {129, 149, 270, 13},
+         true,
+         Look{"Click here to visit Zorvane", linkBrown, false, true}},
+        {"frmAbout",
+         "Label3",
+         "client",
+         {16, 168, 371, 45},
+         true,
+         Look{"Home Business Opportunity. Start your own Internet business and make money "
+              "online. Get this software fully branded for your website.",
+              darkRed, true, false}},
+        {"frmAbout",
+         "lblCobrand",
+         "client",
+         {240, 216, 153, 13},
+         true,
+         Look{"Click here for more details", linkBrown, false, true}},
+        {"frmAbout",
+         "cmdOK",
+         "client",
+         {312, 241, 84, 23},
+         true,
+         Look{"&OK", QColor(), true, false}},
+    };
+    FakeSystem system;
+    start(system);
+    auto& forms = system.program.forms();
+    const QHash<QString, QWidget*> windows = {
+        {QStringLiteral("frmMain"), &forms.get<frmMain>()},
+        {QStringLiteral("frmDisplay"), &forms.get<frmDisplay>()},
+        {QStringLiteral("frmAbout"), &forms.get<frmAbout>()},
+    };
+    QCOMPARE(child(*windows["frmDisplay"], "client")->size(), QSize(578, 378));
+    QCOMPARE(child(*windows["frmAbout"], "client")->size(), QSize(401, 273));
+    for (const Expected& c : controls) {
+        const QString what = QLatin1String(c.window) + u' ' + QLatin1String(c.name);
+        QWidget* control = child(*windows[QLatin1String(c.window)], c.name);
+        QCOMPARE(control->parentWidget()->objectName(), QString::fromLatin1(c.container));
+        QVERIFY2(control->geometry() == c.geometry, qPrintable(what));
+        QVERIFY2(control->isVisibleTo(control->parentWidget()) == c.visible, qPrintable(what));
+        if (!c.look)
+            continue;
+        if (c.look->text) {
+            const QString text = control->property("text").toString();
+            QVERIFY2(text == QString::fromLatin1(c.look->text), qPrintable(what + QStringLiteral(": ") + text));
+        }
+        if (c.look->colour.isValid())
+            QVERIFY2(control->palette().color(control->foregroundRole()) == c.look->colour,
+                     qPrintable(what));
+        QVERIFY2(control->font().bold() == c.look->bold, qPrintable(what));
+        QVERIFY2(control->font().underline() == c.look->underline, qPrintable(what));
+    }
 }
 
 void TestFortuneLoop::menusAsDesigned_data() {
