@@ -8,6 +8,7 @@
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
+#include "platform/real_platform.h"
 #include "startup/frm_startup.h"
 #include "web/frm_about.h"
 
@@ -56,6 +57,7 @@ private slots:
     void eachCookieRevealsItsBrokenCookie();
     void fortuneInPlaceBeforeAnimation();
     void dotsAppearOneASecond();
+    void paintedWhileDelayWaits();
     void backRestoresReadyState_data();
     void backRestoresReadyState();
     void nextDrawShowsOnlyItsBrokenCookie();
@@ -273,7 +275,8 @@ void TestFortuneLoop::windowDesigns() {
             continue;
         if (c.look->text) {
             const QString text = control->property("text").toString();
-            QVERIFY2(text == QString::fromLatin1(c.look->text), qPrintable(what + QStringLiteral(": ") + text));
+            QVERIFY2(text == QString::fromLatin1(c.look->text),
+                     qPrintable(what + QStringLiteral(": ") + text));
         }
         if (c.look->colour.isValid())
             QVERIFY2(control->palette().color(control->foregroundRole()) == c.look->colour,
@@ -400,6 +403,39 @@ void TestFortuneLoop::dotsAppearOneASecond() {
     };
     QCOMPARE(timeline, expected);
     QCOMPARE(system.clock.now - clicked, 4.0);
+}
+
+void TestFortuneLoop::paintedWhileDelayWaits() {
+    // On the real clock: the box and each dot reach the screen while Delay
+    // waits, which a wait that blocks the event loop would never let happen.
+    FakeRandom random;
+    SystemClock clock;
+    FakeMessageBoxes messages;
+    FakeProcess process;
+    FakeLauncher launcher;
+    FakeSettings settings;
+    FakeInstance instance;
+    Platform platform{random, clock, messages, process, launcher, settings, instance};
+    Program program{platform};
+    program.forms().get<frmStartup>();
+    frmMain& main = program.forms().get<frmMain>();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+    struct PaintLog : QObject {
+        QStringList painted;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !painted.contains(watched->objectName()))
+                painted << watched->objectName();
+            return false;
+        }
+    } log;
+    const QStringList watched = {"pi", "shp1", "shp2", "shp3", "shp4"};
+    for (const QString& name : watched)
+        child(main, qPrintable(name))->installEventFilter(&log);
+    QTest::mouseClick(child<CookieButton>(main, "picOne"), Qt::LeftButton);
+    // The draw is over: the box is gone, so nothing of it paints any more.
+    QVERIFY(program.forms().get<frmDisplay>().isVisible());
+    QCOMPARE(log.painted, watched);
 }
 
 void TestFortuneLoop::backRestoresReadyState_data() {
