@@ -186,6 +186,27 @@ void TestReferAFriend::submissionChecks_data() {
         << "Please Enter Your Friend's Name";
     QTest::newRow("name prompt in other case is a name")
         << with(valid(), &Fields::name, QStringLiteral("your name")) << "";
+    QTest::newRow("friend's @ without .")
+        << with(valid(), &Fields::friendEmail, QStringLiteral("bob@home")) << proper;
+    QTest::newRow("message and friend's name with spaces around")
+        << with(with(valid(), &Fields::message, QStringLiteral("  Hi there ")), &Fields::friendName,
+                QStringLiteral(" Bob Lee  "))
+        << "";
+    // Two faults at once: the first check in order speaks, and only it.
+    QTest::newRow("same address, no . either")
+        << with(with(valid(), &Fields::email, QStringLiteral("ann@home")), &Fields::friendEmail,
+                QStringLiteral("ann@home"))
+        << "Please Enter Distinct Email Addresses";
+    QTest::newRow("improper address and no name")
+        << with(with(valid(), &Fields::friendEmail, QStringLiteral("bob")), &Fields::name,
+                QString())
+        << proper;
+    QTest::newRow("no name and no message")
+        << with(with(valid(), &Fields::name, QString()), &Fields::message, QString())
+        << "Please Enter Your Name";
+    QTest::newRow("no message and no friend's name")
+        << with(with(valid(), &Fields::message, QString()), &Fields::friendName, QString())
+        << "Please Enter Your Message";
 }
 
 void TestReferAFriend::submissionChecks() {
@@ -197,6 +218,8 @@ void TestReferAFriend::submissionChecks() {
     // The trimmed texts are stored before any check.
     QCOMPARE(referral.strEmail, trimSpaces(fields.email));
     QCOMPARE(referral.strName, trimSpaces(fields.name));
+    QCOMPARE(referral.strMessage, trimSpaces(fields.message));
+    QCOMPARE(referral.strFriendName, trimSpaces(fields.friendName));
     if (refusal.isEmpty()) {
         QVERIFY(system.messages.shown.isEmpty());
         QCOMPARE(system.launcher.opened, QStringList{referral.strReferralURL});
