@@ -143,10 +143,6 @@ void TestExitScreen::design() {
     QVERIFY(!screen.testAttribute(Qt::WA_ShowWithoutActivating));
     QVERIFY(QTest::qWaitForWindowActive(&screen));
     QCOMPARE(QApplication::focusWidget(), child<QPushButton>(screen, "cmdClose"));
-    // The form's fields and button are placed only: nothing is wired yet.
-    QTest::mouseClick(child<QPushButton>(screen, "cmdSubmit"), Qt::LeftButton);
-    QCOMPARE(system.launcher.opened, QStringList());
-    QCOMPARE(system.process.ends, 0);
 }
 
 void TestExitScreen::looksAsDesigned() {

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -76,8 +77,12 @@ private slots:
 };
 
 void TestWebPlaces::destinationsAreExact() {
-    QVERIFY(destinations::MakerSiteHost().endsWith(u".example") ||
-            !destinations::MakerSiteHost().isEmpty());
+    // The hosts the build was configured with, each a bare host name.
+    QCOMPARE(destinations::MakerSiteHost(), QStringLiteral(COOKIORA_CONFIGURED_MAKER_SITE_HOST));
+    QCOMPARE(destinations::HelpSiteHost(), QStringLiteral(COOKIORA_CONFIGURED_HELP_SITE_HOST));
+    const QRegularExpression hostName(QStringLiteral("^[a-z0-9-]+(\\.[a-z0-9-]+)+$"));
+    for (const QString& host : {destinations::MakerSiteHost(), destinations::HelpSiteHost()})
+        QVERIFY2(hostName.match(host).hasMatch(), qPrintable(host));
     QCOMPARE(destinations::url(destinations::Page::Home), maker({})); // no trailing slash
     QCOMPARE(destinations::url(destinations::Page::SoftwareCatalogue),
              maker(QStringLiteral("/arcanelsoftwares")));
