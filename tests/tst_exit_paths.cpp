@@ -7,6 +7,7 @@
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "farewell/frm_exit_screen.h"
+#include "program_fixture.h"
 #include "startup/frm_startup.h"
 
 #include <QApplication>
@@ -17,11 +18,6 @@ using namespace cookiora;
 using namespace cookiora::testing;
 
 namespace {
-
-frmMain& start(FakeSystem& system) {
-    system.program.forms().get<frmStartup>();
-    return system.program.forms().get<frmMain>();
-}
 
 // Lets a deferred show reach the screen.
 void settle() {
@@ -94,7 +90,7 @@ void TestExitPaths::closingAWindow() {
     QFETCH(QString, action);
     QFETCH(QStringList, visible);
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     FormRegistry& forms = system.program.forms();
     Form* closing = &main;
     if (fromFortune) {
@@ -151,7 +147,7 @@ void TestExitPaths::closingTheExitScreen() {
     QFETCH(QString, how);
     QFETCH(QStringList, handlers);
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     FormRegistry& forms = system.program.forms();
     if (fromFortune) {
         QTest::mouseClick(child<CookieButton>(main, "picTwo"), Qt::LeftButton);
@@ -216,7 +212,7 @@ void TestExitPaths::backNeverPutsTheExitScreenOnScreen() {
     // The exit screen is loaded by the draw and shown and hidden again by
     // Back: it must not receive a single show on the way.
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     FormRegistry& forms = system.program.forms();
     int shows = 0;
     struct ShowCounter : QObject {

@@ -6,6 +6,7 @@
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "farewell/frm_exit_screen.h"
+#include "program_fixture.h"
 #include "startup/frm_startup.h"
 #include "web/mod_help.h"
 
@@ -24,12 +25,6 @@ using namespace cookiora::testing;
 namespace {
 
 // The program after its cookie window was closed: the exit screen on view.
-frmExitScreen& exitScreenOnView(FakeSystem& system) {
-    system.program.forms().get<frmStartup>();
-    system.program.forms().get<frmMain>().close();
-    QCoreApplication::processEvents();
-    return system.program.forms().get<frmExitScreen>();
-}
 
 QColor colour(QWidget* widget, QPalette::ColorRole role) {
     return widget->palette().color(role);
@@ -55,7 +50,7 @@ private slots:
 
 void TestExitScreen::design() {
     FakeSystem system;
-    frmExitScreen& screen = exitScreenOnView(system);
+    frmExitScreen& screen = goToExitScreen(system);
     QCOMPARE(screen.windowTitle(), QStringLiteral("Cookiora v1.75"));
     // Client area 11115 x 4725 twips; fixed size, close box only.
     QCOMPARE(child(screen, "client")->size(), QSize(741, 315));
@@ -147,7 +142,7 @@ void TestExitScreen::design() {
 
 void TestExitScreen::looksAsDesigned() {
     FakeSystem system;
-    frmExitScreen& screen = exitScreenOnView(system);
+    frmExitScreen& screen = goToExitScreen(system);
     const QColor navy(0, 0, 128), white(255, 255, 255);
     QCOMPARE(colour(child(screen, "client"), QPalette::Window), white);
     for (const char* frame : {"Frame2", "Frame6"}) {
@@ -180,7 +175,7 @@ void TestExitScreen::looksAsDesigned() {
 
 void TestExitScreen::everyTextFits() {
     FakeSystem system;
-    frmExitScreen& screen = exitScreenOnView(system);
+    frmExitScreen& screen = goToExitScreen(system);
     for (int k = 0; k < 4; ++k)
         QVERIFY2(textShowsWhole(*child<QLabel>(screen, "Label2"), frmExitScreen::supportMessage(k)),
                  qPrintable(QStringLiteral("support message %1").arg(k)));
@@ -258,7 +253,7 @@ void TestExitScreen::check1OpensHomePageOncePerClick() {
     QFETCH(bool, keyboard);
     QFETCH(qreal, across);
     FakeSystem system;
-    frmExitScreen& screen = exitScreenOnView(system);
+    frmExitScreen& screen = goToExitScreen(system);
     int toggles = 0;
     connect(child<QCheckBox>(screen, "Check1"), &QCheckBox::toggled, this, [&] { ++toggles; });
     for (int click = 1; click <= 2; ++click) {
@@ -280,7 +275,7 @@ void TestExitScreen::check1OpensHomePageOncePerClick() {
 
 void TestExitScreen::catalogueLinkOpensCataloguePage() {
     FakeSystem system;
-    frmExitScreen& screen = exitScreenOnView(system);
+    frmExitScreen& screen = goToExitScreen(system);
     QTest::mouseClick(child<LinkLabel>(screen, "lblGoToHome"), Qt::LeftButton);
     QCOMPARE(system.launcher.opened,
              QStringList{destinations::url(destinations::Page::SoftwareCatalogue)});
@@ -289,7 +284,7 @@ void TestExitScreen::catalogueLinkOpensCataloguePage() {
 
 void TestExitScreen::tabOrder() {
     FakeSystem system;
-    frmExitScreen& screen = exitScreenOnView(system);
+    frmExitScreen& screen = goToExitScreen(system);
     screen.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
     QCOMPARE(QApplication::focusWidget(), child<QPushButton>(screen, "cmdClose"));

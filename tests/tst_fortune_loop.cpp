@@ -9,6 +9,7 @@
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "platform/real_platform.h"
+#include "program_fixture.h"
 #include "startup/frm_startup.h"
 #include "web/frm_about.h"
 
@@ -38,10 +39,6 @@ QStringList visibleDots(frmMain& main) {
 }
 
 // Starts the program on the fake system and returns its cookie window.
-frmMain& start(FakeSystem& system) {
-    system.program.forms().get<frmStartup>();
-    return system.program.forms().get<frmMain>();
-}
 
 } // namespace
 
@@ -71,7 +68,7 @@ private slots:
 
 void TestFortuneLoop::startUpShowsCookieWindow() {
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     const auto forms = system.program.forms().loadedForms();
     QCOMPARE(forms.size(), std::size_t(2));
     QCOMPARE(forms[0]->objectName(), QStringLiteral("frmStartup"));
@@ -88,7 +85,7 @@ void TestFortuneLoop::startUpShowsCookieWindow() {
 
 void TestFortuneLoop::cookieWindowDesign() {
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     // Client area 6570 x 4755 twips under the menu bar.
     QCOMPARE(child(main, "client")->size(), QSize(438, 317));
     QCOMPARE(child<QLabel>(main, "pi")->text(), QStringLiteral("Please Wait"));
@@ -256,7 +253,7 @@ void TestFortuneLoop::windowDesigns() {
          Look{"&OK", QColor(), true, false}},
     };
     FakeSystem system;
-    start(system);
+    startProgram(system);
     auto& forms = system.program.forms();
     const QHash<QString, QWidget*> windows = {
         {QStringLiteral("frmMain"), &forms.get<frmMain>()},
@@ -314,7 +311,7 @@ void TestFortuneLoop::menusAsDesigned() {
     QFETCH(bool, fortuneWindow);
     QFETCH(QStringList, entries);
     FakeSystem system;
-    QWidget* window = &start(system);
+    QWidget* window = &startProgram(system);
     if (fortuneWindow)
         window = &system.program.forms().get<frmDisplay>();
     QStringList seen;
@@ -347,7 +344,7 @@ void TestFortuneLoop::eachCookieRevealsItsBrokenCookie() {
     QFETCH(QString, cookie);
     QFETCH(QString, broken);
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     system.random.values = {0.5f};
     QTest::mouseClick(child(main, cookie.toLatin1()), Qt::LeftButton);
 
@@ -366,7 +363,7 @@ void TestFortuneLoop::eachCookieRevealsItsBrokenCookie() {
 
 void TestFortuneLoop::fortuneInPlaceBeforeAnimation() {
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     system.random.values = {0.0f};
     QString textAtFirstWait;
     bool displayHiddenThen = false;
@@ -384,7 +381,7 @@ void TestFortuneLoop::fortuneInPlaceBeforeAnimation() {
 
 void TestFortuneLoop::dotsAppearOneASecond() {
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     const double clicked = system.clock.now;
     QList<QPair<double, QStringList>> timeline;
     system.clock.onWait = [&] {
@@ -448,7 +445,7 @@ void TestFortuneLoop::backRestoresReadyState_data() {
 void TestFortuneLoop::backRestoresReadyState() {
     QFETCH(QString, how);
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     QTest::mouseClick(child<CookieButton>(main, "picTwo"), Qt::LeftButton);
     auto& display = system.program.forms().get<frmDisplay>();
     if (how == QStringLiteral("menu"))
@@ -470,7 +467,7 @@ void TestFortuneLoop::backRestoresReadyState() {
 
 void TestFortuneLoop::nextDrawShowsOnlyItsBrokenCookie() {
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     // The first draw also loads the exit screen, which picks its message.
     system.random.values = {0.1f, 0.5f, 0.9f};
     QTest::mouseClick(child<CookieButton>(main, "picTwo"), Qt::LeftButton);
@@ -491,7 +488,7 @@ void TestFortuneLoop::modalDuringAnimationHoldsIt() {
     // that wait ends as soon as it closes, and the later dots still come a
     // second apart.
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     const double clicked = system.clock.now;
     QList<double> dotTimes;
     system.clock.onWait = [&] {
@@ -508,7 +505,7 @@ void TestFortuneLoop::modalDuringAnimationHoldsIt() {
 
 void TestFortuneLoop::closingDuringAnimationIsRefused() {
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     system.clock.onWait = [&] {
         if (system.clock.waits == 1) {
             main.close();
@@ -524,7 +521,7 @@ void TestFortuneLoop::closingDuringAnimationIsRefused() {
 void TestFortuneLoop::everyTextFits() {
     // Measured with the label's own layout and the font it really uses.
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     auto& display = system.program.forms().get<frmDisplay>();
     for (int n = 0; n < modFortunrCookies::fortuneCount; ++n)
         QVERIFY2(textShowsWhole(*child<QLabel>(display, "lblFortuneMassage"),
@@ -538,7 +535,7 @@ void TestFortuneLoop::everyTextFits() {
 
 void TestFortuneLoop::cookiesAreKeyboardButtons() {
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     const QStringList names = {"Left cookie", "Middle cookie", "Right cookie"};
     const QList<QAbstractButton*> cookies = {child<CookieButton>(main, "picTwo"),
                                              child<CookieButton>(main, "picOne"),
@@ -562,7 +559,7 @@ void TestFortuneLoop::cookiesAreKeyboardButtons() {
 
 void TestFortuneLoop::fortuneCanBeCopied() {
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     system.random.values = {0.0f};
     QTest::mouseClick(child<CookieButton>(main, "picOne"), Qt::LeftButton);
     auto& display = system.program.forms().get<frmDisplay>();

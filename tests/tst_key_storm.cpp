@@ -7,6 +7,7 @@
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "farewell/frm_exit_screen.h"
+#include "program_fixture.h"
 #include "startup/frm_startup.h"
 
 #include <QAction>
@@ -23,16 +24,6 @@ using namespace cookiora;
 using namespace cookiora::testing;
 
 namespace {
-
-frmExitScreen& exitScreenOnView(FakeSystem& system) {
-    system.program.forms().get<frmStartup>();
-    system.program.forms().get<frmMain>().close();
-    QCoreApplication::processEvents();
-    frmExitScreen& screen = system.program.forms().get<frmExitScreen>();
-    screen.activateWindow();
-    QCoreApplication::processEvents();
-    return screen;
-}
 
 // What the clipboard holds: nothing at all, a source without a single
 // format (an empty X11 selection), or text.
@@ -265,7 +256,7 @@ void TestKeyStorm::emptyPasteIntoMessageBox() {
     QFETCH(QString, after);
     fillClipboard(clipboard);
     FakeSystem system;
-    frmExitScreen& screen = exitScreenOnView(system);
+    frmExitScreen& screen = goToActiveExitScreen(system);
     // From E&xit, Shift+Tab moves the focus into the hidden message box.
     QTest::keyClick(&screen, Qt::Key_Backtab);
     auto* message = child<MultiLineTextBox>(screen, "txtMessage");

@@ -7,6 +7,7 @@
 #include "farewell/mod_tell_a_friend.h"
 #include "farewell/prompt_fields.h"
 #include "platform/desktop_launcher.h"
+#include "program_fixture.h"
 #include "server_query.h"
 #include "startup/frm_startup.h"
 #include "web/mod_help.h"
@@ -332,16 +333,6 @@ void TestReferAFriend::formOnTheExitScreen() {
 namespace {
 
 // The exit screen on view, active, as after the cookie window was closed.
-frmExitScreen& exitScreen(FakeSystem& system) {
-    system.program.forms().get<frmStartup>();
-    system.program.forms().get<frmMain>().close();
-    QCoreApplication::processEvents();
-    auto& screen = system.program.forms().get<frmExitScreen>();
-    screen.activateWindow();
-    if (!QTest::qWaitForWindowActive(&screen))
-        qFatal("the exit screen did not become active");
-    return screen;
-}
 
 void fillValid(frmExitScreen& screen) {
     child<QLineEdit>(screen, "txtName")->setText(QStringLiteral("Ann"));
@@ -364,7 +355,7 @@ void TestReferAFriend::pasteIsKeptWhole() {
     QFETCH(QString, field);
     QFETCH(int, length);
     FakeSystem system;
-    frmExitScreen& screen = exitScreen(system);
+    frmExitScreen& screen = goToActiveExitScreen(system);
     fillValid(screen);
     // An address needs its "@" and "." to pass: they come last.
     QString pasted(length - 2, u'x');
@@ -396,7 +387,7 @@ void TestReferAFriend::requestTooLongIsRefused_data() {
 void TestReferAFriend::requestTooLongIsRefused() {
     QFETCH(int, over);
     FakeSystem system;
-    frmExitScreen& screen = exitScreen(system);
+    frmExitScreen& screen = goToActiveExitScreen(system);
     fillValid(screen);
     child<MultiLineTextBox>(screen, "txtMessage")->setText(QStringLiteral("Hello"));
     QTest::mouseClick(child<QPushButton>(screen, "cmdSubmit"), Qt::LeftButton);

@@ -7,6 +7,7 @@
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "platform/real_platform.h"
+#include "program_fixture.h"
 #include "startup/frm_startup.h"
 #include "web/mod_help.h"
 #include "web/update_reminder.h"
@@ -28,19 +29,6 @@ namespace {
 const QString question = QStringLiteral("There maybe an update to this software available\r"
                                         "Do you want to check for an update?");
 const QDate today{2027, 1, 5};
-
-QString durationKey() {
-    return SettingsApplication() + u'/' + SettingsSection() + u'/' +
-           EncodeSetting(QStringLiteral("Duration"));
-}
-
-void storeDate(FakeSettings& settings, const QDate& day) {
-    settings.values[durationKey()] = EncodeSetting(ReminderDateText(day));
-}
-
-QDate storedDate(FakeSettings& settings) {
-    return ReminderDate(DecodeSetting(settings.values.value(durationKey())), today);
-}
 
 // A platform made of the fakes with some pieces swapped, and a program on it.
 struct System {
@@ -66,7 +54,7 @@ public:
     void open(const QString& url) override {
         opened << url;
         writesBeforeOpen = settings->writes;
-        dateAtOpen = storedDate(*settings);
+        dateAtOpen = storedReminderDate(*settings, today);
     }
     bool fits(const QString&) const override { return true; }
     FakeSettings* settings = nullptr;
@@ -181,10 +169,7 @@ void TestUpdateReminder::reminderTable() {
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     System system;
     FakeSettings& settings = system.fakes.settings;
-    if (stored.typeId() == QMetaType::Int)
-        storeDate(settings, today.addDays(stored.toInt()));
-    else if (stored.isValid())
-        settings.values[durationKey()] = EncodeSetting(stored.toString());
+    storeReminder(settings, stored, today);
     system.fakes.messages.answers = {answer};
 
     modHelp::UpdateReminder(system.program);
@@ -198,7 +183,7 @@ void TestUpdateReminder::reminderTable() {
     }
     QCOMPARE(settings.writes, writesToday ? 1 : 0);
     if (writesToday)
-        QCOMPARE(storedDate(settings), today);
+        QCOMPARE(storedReminderDate(settings, today), today);
     QCOMPARE(system.fakes.launcher.opened,
              opens ? QStringList{destinations::url(destinations::Page::Download)} : QStringList());
 }
@@ -207,7 +192,7 @@ void TestUpdateReminder::dateIsStoredBeforePageOpens() {
     LauncherWatchingStore launcher;
     System system(nullptr, &launcher);
     launcher.settings = &system.fakes.settings;
-    storeDate(system.fakes.settings, today.addDays(-20));
+    storeReminder(system.fakes.settings, -20, today);
     system.fakes.messages.answers = {MessageAnswer::Yes};
 
     modHelp::UpdateReminder(system.program);
@@ -231,10 +216,7 @@ void TestUpdateReminder::secondCallSameDayAsksNothing() {
     QFETCH(MessageAnswer, answer);
     System system;
     FakeSettings& settings = system.fakes.settings;
-    if (stored.typeId() == QMetaType::Int)
-        storeDate(settings, today.addDays(stored.toInt()));
-    else if (stored.isValid())
-        settings.values[durationKey()] = EncodeSetting(stored.toString());
+    storeReminder(settings, stored, today);
     system.fakes.messages.answers = {answer, answer};
 
     modHelp::UpdateReminder(system.program);
@@ -268,7 +250,7 @@ void TestUpdateReminder::storeThatCannotBeRead() {
 void TestUpdateReminder::storeThatCannotBeWrittenAsksOnce() {
     ReadOnlySettings store;
     System system(nullptr, nullptr, &store);
-    storeDate(store.inner, today.addDays(-20));
+    storeReminder(store.inner, -20, today);
     system.fakes.messages.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
 
     // The user said Yes: the page opens although the date could not be kept,
@@ -475,7 +457,7 @@ void TestUpdateReminder::firstStartAsksNothing() {
 
     QVERIFY(messages.visibleAtQuestion.isEmpty());
     QVERIFY(system.program.forms().get<frmMain>().isVisible());
-    QCOMPARE(storedDate(system.fakes.settings), today);
+    QCOMPARE(storedReminderDate(system.fakes.settings, today), today);
 }
 
 void TestUpdateReminder::laterStartAsksOnceBeforeCookieWindow() {
@@ -503,15 +485,15 @@ void TestUpdateReminder::laterStartAsksOnceBeforeCookieWindow() {
     QCOMPARE(next.fakes.launcher.opened,
              QStringList{destinations::url(destinations::Page::Download)});
     QVERIFY(next.program.forms().get<frmMain>().isVisible());
-    QCOMPARE(storedDate(next.fakes.settings), today);
+    QCOMPARE(storedReminderDate(next.fakes.settings, today), today);
 }
 
 void TestUpdateReminder::cookieWindowLoadReminds() {
     System system;
-    storeDate(system.fakes.settings, today.addDays(-15));
+    storeReminder(system.fakes.settings, -15, today);
     system.program.forms().get<frmMain>();
     QCOMPARE(system.fakes.messages.shown.size(), 1);
-    QCOMPARE(storedDate(system.fakes.settings), today);
+    QCOMPARE(storedReminderDate(system.fakes.settings, today), today);
 }
 
 void TestUpdateReminder::cookieWindowLoadsDespiteBrokenStore() {

@@ -4,6 +4,7 @@
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
+#include "program_fixture.h"
 #include "startup/frm_startup.h"
 #include "web/frm_about.h"
 #include "web/mod_help.h"
@@ -29,16 +30,6 @@ QString maker(const QString& path) {
 
 QString help(const QString& path) {
     return QStringLiteral("http://") + destinations::HelpSiteHost() + path;
-}
-
-QWidget& openWindow(FakeSystem& system, const QString& window) {
-    auto& forms = system.program.forms();
-    forms.get<frmStartup>();
-    if (window == u"frmDisplay")
-        return forms.get<frmDisplay>();
-    if (window == u"frmAbout")
-        return forms.get<frmAbout>();
-    return forms.get<frmMain>();
 }
 
 // Clicks a caption or chooses a menu entry, as the user would.
@@ -121,7 +112,7 @@ void TestWebPlaces::placesOpenTheirPages() {
     QFETCH(QString, control);
     QFETCH(QString, url);
     FakeSystem system;
-    QWidget& shown = openWindow(system, window);
+    QWidget& shown = loadWindow(system, window);
     if (control == u"mkmoney") {
         // Switched off in the design, so the user cannot choose it; its
         // handler is wired all the same.
@@ -201,7 +192,7 @@ void TestWebPlaces::aboutBoxCloses_data() {
 void TestWebPlaces::aboutBoxCloses() {
     QFETCH(QString, how);
     FakeSystem system;
-    auto& main = static_cast<frmMain&>(openWindow(system, QStringLiteral("frmMain")));
+    auto& main = static_cast<frmMain&>(loadWindow(system, QStringLiteral("frmMain")));
     bool wasModal = false;
     QWindow* ownerOfBox = nullptr;
     Qt::WindowType boxType = Qt::Widget;
@@ -238,7 +229,7 @@ void TestWebPlaces::aboutBoxCloses() {
 
 void TestWebPlaces::aboutBoxLinksKeepItOpen() {
     FakeSystem system;
-    auto& display = static_cast<frmDisplay&>(openWindow(system, QStringLiteral("frmDisplay")));
+    auto& display = static_cast<frmDisplay&>(loadWindow(system, QStringLiteral("frmDisplay")));
     QList<frmAbout*> boxes;
     auto clickLinksThenOk = [&] {
         auto& about = system.program.forms().get<frmAbout>();
@@ -291,7 +282,7 @@ void TestWebPlaces::linksReachedByKeyboard() {
     QFETCH(QStringList, links);
     QFETCH(QStringList, urls);
     FakeSystem system;
-    QWidget& shown = openWindow(system, window);
+    QWidget& shown = loadWindow(system, window);
     if (!front.isEmpty())
         shown.findChild<QWidget*>(front)->raise();
     shown.show();
