@@ -13,9 +13,14 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 using namespace cookiora;
 using namespace cookiora::testing;
+
+// How a row leaves the exit screen.
+using ExitAction = std::function<void(FakeSystem&, frmExitScreen&)>;
+Q_DECLARE_METATYPE(ExitAction)
 
 namespace {
 
@@ -126,25 +131,36 @@ void TestExitPaths::closingAWindow() {
 
 void TestExitPaths::closingTheExitScreen_data() {
     QTest::addColumn<bool>("fromFortune");
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<ExitAction>("leave");
     QTest::addColumn<QStringList>("handlers");
+    const ExitAction button = [](FakeSystem&, frmExitScreen& screen) {
+        QTest::mouseClick(child<QPushButton>(screen, "cmdClose"), Qt::LeftButton);
+    };
+    const ExitAction altX = [](FakeSystem& system, frmExitScreen& screen) {
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QTest::keyClick(&screen, Qt::Key_X, Qt::AltModifier);
+        // An access key clicks its button after a short animation.
+        QTRY_COMPARE(system.process.ends, 1);
+    };
+    const ExitAction closeBox = [](FakeSystem&, frmExitScreen& screen) { screen.close(); };
     // "E&xit" walks the windows in load order; closing the window unloads
     // it first, and its unload handler walks the rest.
     QTest::newRow("after the cookie window, Exit button")
-        << false << "button" << QStringList{"frmStartup", "frmExitScreen"};
+        << false << button << QStringList{"frmStartup", "frmExitScreen"};
     QTest::newRow("after the cookie window, Alt+X")
-        << false << "Alt+X" << QStringList{"frmStartup", "frmExitScreen"};
+        << false << altX << QStringList{"frmStartup", "frmExitScreen"};
     QTest::newRow("after the cookie window, close box")
-        << false << "close" << QStringList{"frmExitScreen", "frmStartup"};
+        << false << closeBox << QStringList{"frmExitScreen", "frmStartup"};
     QTest::newRow("after the fortune window, Exit button")
-        << true << "button" << QStringList{"frmStartup", "frmMain", "frmExitScreen"};
+        << true << button << QStringList{"frmStartup", "frmMain", "frmExitScreen"};
     QTest::newRow("after the fortune window, close box")
-        << true << "close" << QStringList{"frmExitScreen", "frmStartup", "frmMain"};
+        << true << closeBox << QStringList{"frmExitScreen", "frmStartup", "frmMain"};
 }
 
 void TestExitPaths::closingTheExitScreen() {
     QFETCH(bool, fromFortune);
-    QFETCH(QString, how);
+    QFETCH(ExitAction, leave);
     QFETCH(QStringList, handlers);
     FakeSystem system;
     frmMain& main = startProgram(system);
@@ -162,17 +178,9 @@ void TestExitPaths::closingTheExitScreen() {
     const int seeds = system.random.seeds;
 
     UnloadLog log(system);
-    if (how == u"button") {
-        QTest::mouseClick(child<QPushButton>(exitScreen, "cmdClose"), Qt::LeftButton);
-    } else if (how == u"close") {
-        exitScreen.close();
-    } else {
-        exitScreen.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&exitScreen));
-        QTest::keyClick(&exitScreen, Qt::Key_X, Qt::AltModifier);
-        // An access key clicks its button after a short animation.
-        QTRY_COMPARE(system.process.ends, 1);
-    }
+    leave(system, exitScreen);
+    if (QTest::currentTestFailed())
+        return;
     settle();
 
     // Every loaded window's unload handler ran once, and the process ended

@@ -18,6 +18,11 @@
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
+#include <functional>
+
+// What a row does to a window.
+using BoxAction = std::function<void(QWidget&)>;
+Q_DECLARE_METATYPE(BoxAction)
 
 using namespace cookiora;
 using namespace cookiora::testing;
@@ -182,15 +187,18 @@ void TestWebPlaces::captionDraw() {
 }
 
 void TestWebPlaces::aboutBoxCloses_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("OK") << "ok";
-    QTest::newRow("Enter") << "enter";
-    QTest::newRow("Esc") << "esc";
-    QTest::newRow("close box") << "close";
+    QTest::addColumn<BoxAction>("close");
+    QTest::newRow("OK") << BoxAction(
+        [](QWidget& box) { QTest::mouseClick(child<QPushButton>(box, "cmdOK"), Qt::LeftButton); });
+    QTest::newRow("Enter") << BoxAction(
+        [](QWidget& box) { QTest::keyClick(child<QPushButton>(box, "cmdOK"), Qt::Key_Return); });
+    QTest::newRow("Esc") << BoxAction(
+        [](QWidget& box) { QTest::keyClick(child<QPushButton>(box, "cmdOK"), Qt::Key_Escape); });
+    QTest::newRow("close box") << BoxAction([](QWidget& box) { box.close(); });
 }
 
 void TestWebPlaces::aboutBoxCloses() {
-    QFETCH(QString, how);
+    QFETCH(BoxAction, close);
     FakeSystem system;
     auto& main = static_cast<frmMain&>(loadWindow(system, QStringLiteral("frmMain")));
     bool wasModal = false;
@@ -204,14 +212,7 @@ void TestWebPlaces::aboutBoxCloses() {
         ownerOfBox = about.windowHandle()->transientParent();
         boxType = about.windowType();
         boxFlags = about.windowFlags();
-        if (how == u"ok")
-            QTest::mouseClick(child<QPushButton>(about, "cmdOK"), Qt::LeftButton);
-        else if (how == u"enter")
-            QTest::keyClick(child<QPushButton>(about, "cmdOK"), Qt::Key_Return);
-        else if (how == u"esc")
-            QTest::keyClick(child<QPushButton>(about, "cmdOK"), Qt::Key_Escape);
-        else
-            about.close();
+        close(about);
     });
     child<QAction>(main, "mnuAbout")->trigger(); // returns once the box is closed
     QVERIFY(wasModal);
