@@ -48,6 +48,7 @@ private slots:
     void startUpShowsCookieWindow();
     void cookieWindowDesign();
     void windowDesigns();
+    void accessibleRoles();
     void menusAsDesigned_data();
     void menusAsDesigned();
     void eachCookieRevealsItsBrokenCookie_data();
@@ -280,6 +281,23 @@ void TestFortuneLoop::windowDesigns() {
                      qPrintable(what));
         QVERIFY2(control->font().bold() == c.look->bold, qPrintable(what));
         QVERIFY2(control->font().underline() == c.look->underline, qPrintable(what));
+    }
+}
+
+void TestFortuneLoop::accessibleRoles() {
+    // Windows are frames to assistive technology, the about box a dialog.
+    FakeSystem system;
+    const QList<QPair<const char*, QAccessible::Role>> windows = {
+        {"frmMain", QAccessible::Window},
+        {"frmDisplay", QAccessible::Window},
+        {"frmExitScreen", QAccessible::Window},
+        {"frmAbout", QAccessible::Dialog},
+    };
+    for (const auto& [name, role] : windows) {
+        QWidget& window = loadWindow(system, QLatin1String(name));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
+        QVERIFY2(accessible && accessible->role() == role, name);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Cookiora v1.75"));
     }
 }
 

@@ -21,7 +21,7 @@ void frmStartup::Form_Load() {
     ignoreFailure([&] { program.platform.random.seedFromTimer(); });
     ignoreFailure([&] { modHelp::UpdateReminder(program); });
     ignoreFailure([&] { program.forms().get<frmMain>().show(); });
-    ignoreFailure([&] { hide(); });
+    hide();
     ignoreFailure([&] { CoBrand_Randomize(); });
 }
 
