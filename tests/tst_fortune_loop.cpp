@@ -23,10 +23,15 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <optional>
 
 using namespace cookiora;
 using namespace cookiora::testing;
+
+// What a row does to a window.
+using WindowAction = std::function<void(QWidget&)>;
+Q_DECLARE_METATYPE(WindowAction)
 
 namespace {
 
@@ -454,24 +459,22 @@ void TestFortuneLoop::paintedWhileDelayWaits() {
 }
 
 void TestFortuneLoop::backRestoresReadyState_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Back button") << "click";
-    QTest::newRow("File, Back") << "menu";
-    QTest::newRow("Enter on the focused Back button") << "enter";
+    QTest::addColumn<WindowAction>("back");
+    QTest::newRow("Back button") << WindowAction([](QWidget& display) {
+        QTest::mouseClick(child<QPushButton>(display, "cmdOK"), Qt::LeftButton);
+    });
+    QTest::newRow("File, Back") << WindowAction(
+        [](QWidget& display) { child<QAction>(display, "mnuFileBack")->trigger(); });
+    QTest::newRow("Enter on the focused Back button") << WindowAction([](QWidget& display) {
+        QTest::keyClick(child<QPushButton>(display, "cmdOK"), Qt::Key_Return);
+    });
 }
 
 void TestFortuneLoop::backRestoresReadyState() {
-    QFETCH(QString, how);
+    QFETCH(WindowAction, back);
     FakeSystem system;
-    frmMain& main = startProgram(system);
-    QTest::mouseClick(child<CookieButton>(main, "picTwo"), Qt::LeftButton);
-    auto& display = system.program.forms().get<frmDisplay>();
-    if (how == QStringLiteral("menu"))
-        child<QAction>(display, "mnuFileBack")->trigger();
-    else if (how == QStringLiteral("enter"))
-        QTest::keyClick(child<QPushButton>(display, "cmdOK"), Qt::Key_Return);
-    else
-        QTest::mouseClick(child<QPushButton>(display, "cmdOK"), Qt::LeftButton);
+    back(goToFortuneWindow(system, "picTwo"));
+    frmMain& main = system.program.forms().get<frmMain>();
 
     QVERIFY(!system.program.forms().isLoaded<frmDisplay>());
     QVERIFY(main.isVisible());
@@ -577,10 +580,8 @@ void TestFortuneLoop::cookiesAreKeyboardButtons() {
 
 void TestFortuneLoop::fortuneCanBeCopied() {
     FakeSystem system;
-    frmMain& main = startProgram(system);
     system.random.values = {0.0f};
-    QTest::mouseClick(child<CookieButton>(main, "picOne"), Qt::LeftButton);
-    auto& display = system.program.forms().get<frmDisplay>();
+    frmDisplay& display = goToFortuneWindow(system);
     QApplication::setActiveWindow(&display);
     QVERIFY(child<QLabel>(display, "lblFortuneMassage")->textInteractionFlags() &
             Qt::TextSelectableByMouse);
