@@ -1,18 +1,20 @@
+#include "app/deferred_icon_style.h"
 #include "app/frm_startup.h"
 #include "app/program.h"
+#include "app/program_icon.h"
 #include "platform/real_platform.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setStyle(new cookiora::DeferredIconStyle); // the application owns it
     // Windows come and go while the program runs; it ends only through
     // QuitProgram.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("Cookiora"));
     // Every window and message box carries the program icon.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/cookiora.svg")));
+    QApplication::setWindowIcon(cookiora::programIcon());
 
     cookiora::SystemPlatform system;
     cookiora::Program program(system.platform());
