@@ -18,10 +18,10 @@ stop_desktop() {
 }
 trap stop_desktop EXIT
 
-# Waits up to 10 s for the root window property $1 to be set.
+# Waits up to 30 s for the root window property $1 to be set.
 wait_for_root_property() {
     local tries
-    for tries in $(seq 200); do
+    for tries in $(seq 600); do
         xprop -root "$1" 2>/dev/null | grep -q -e '= ' -e 'window id' && return 0
         sleep 0.05
     done

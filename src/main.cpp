@@ -2,11 +2,13 @@
 #include "app/frm_startup.h"
 #include "app/program.h"
 #include "app/program_icon.h"
+#include "platform/font_warm_up.h"
 #include "platform/real_platform.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    cookiora::FontWarmUp fonts; // reads the font configuration while Qt starts
     QApplication app(argc, argv);
     QApplication::setStyle(new cookiora::DeferredIconStyle); // the application owns it
     // Windows come and go while the program runs; it ends only through
@@ -15,6 +17,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Cookiora"));
     // Every window and message box carries the program icon.
     QApplication::setWindowIcon(cookiora::programIcon());
+    fonts.wait(); // the first window's texts are measured next
 
     cookiora::SystemPlatform system;
     cookiora::Program program(system.platform());
