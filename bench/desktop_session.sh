@@ -35,11 +35,14 @@ start_desktop() {
     bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null)
     export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
     DESKTOP_PIDS+=("${bus##*$'\n'}")
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-    DESKTOP_PIDS+=($!)
+    # The window manager first: it holds a connection to the display, and
+    # Xvfb resets (dropping the root window's properties) whenever its last
+    # client leaves, as the bus launcher's does once it has set AT_SPI_BUS.
     openbox --sm-disable >/dev/null 2>&1 &
     DESKTOP_PIDS+=($!)
-    wait_for_root_property AT_SPI_BUS
     wait_for_root_property _NET_SUPPORTING_WM_CHECK
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    DESKTOP_PIDS+=($!)
+    wait_for_root_property AT_SPI_BUS
     unset NO_AT_BRIDGE QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
 }

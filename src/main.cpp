@@ -5,6 +5,7 @@
 #include "platform/font_warm_up.h"
 #include "platform/real_platform.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
@@ -17,6 +18,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Cookiora"));
     // Every window and message box carries the program icon.
     QApplication::setWindowIcon(cookiora::programIcon());
+    // Qt connects to the accessibility bus at the first accessibility event
+    // and waits there for the bus's answers; asked now, that wait overlaps
+    // the reading of the fonts.
+    QAccessible::isActive();
     fonts.wait(); // the first window's texts are measured next
 
     cookiora::SystemPlatform system;
