@@ -5,6 +5,8 @@
 #    window (repeatable on a busy machine, unlike the clock) and splits them
 #    into the stages below; stages are inclusive and some contain others;
 #  - strace lists the plugins, fonts and sockets opened up to the map.
+# Instructions of every thread are counted; work on a thread of its own
+# beside the main one is part of the total, not of the wait.
 # Usage: bench/profile_startup.sh [path/to/cookiora]   (builds it when not given)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -71,7 +73,9 @@ callgrind_annotate --inclusive=yes --threshold=100 "$out.1" 2>/dev/null | awk '
         row("loading and linking the libraries, before main", find("_dl_start"))
         row("QApplication: X connection, platform and input plugins", find("QApplication::QApplication("))
         row("fontconfig reading its configuration (FcInit)", find("FcInit"))
-        row("font list from fontconfig, after FcInit", find("QFontconfigDatabase::populateFontDatabase(") - find("FcInit"))
+        fonts = find("QFontconfigDatabase::populateFontDatabase(")
+        # FcInit runs inside it unless it was read ahead on a thread.
+        row("font list from fontconfig, after FcInit", fonts > find("FcInit") ? fonts - find("FcInit") : fonts)
         row("fallback searches for a font family", find("QFontconfigDatabase::fallbacksForFamily("))
         row("opening font faces (fontconfig match, FreeType)", find("QFontDatabasePrivate::loadEngine("))
         row("measuring texts to fit labels (fitFont)", find("cookiora::fitFont("))
