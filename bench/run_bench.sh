@@ -3,7 +3,9 @@
 # Xvfb with a window manager, a session D-Bus and the accessibility bus.
 #  - time from process start to its first window on screen: the two programs
 #    start in turn, PAIRS times (the order swapping every pair, so a change
-#    in the machine's load falls on both), and the ratio of the medians;
+#    in the machine's load falls on both), and the ratio of the medians; a
+#    bare Qt window (bench/bare_window.cpp) starts after each pair, to show
+#    what Qt itself needs;
 #  - peak resident memory, the highest of all starts, and its ratio;
 #  - and, for Cookiora alone, the CPU seconds spent over one whole draw.
 # Usage: bench/run_bench.sh [path/to/cookiora]   (builds it when not given)
@@ -33,25 +35,37 @@ source "$here/desktop_session.sh"
 start_desktop
 probe="$WORK_DIR/first_window"
 gcc -O2 -o "$probe" "$here/first_window.c" -lX11
+bare="$WORK_DIR/bare_window"
+g++ -O2 -fPIC -o "$bare" "$here/bare_window.cpp" $(pkg-config --cflags --libs Qt6Widgets)
 
-c_times=() c_peaks=() x_times=() x_peaks=()
-# One start of Cookiora (c) or xcowsay (x), added to its lists.
+c_times=() c_peaks=() x_times=() x_peaks=() b_times=() b_peaks=()
+# One start of Cookiora (c), xcowsay (x) or the bare window (b), added to
+# its lists.
 start_one() {
     local out
-    if [ "$1" = c ]; then
+    case $1 in
+    c)
         out=$("$probe" 1000 "$program")
         c_times+=("${out% *}") c_peaks+=("${out#* }")
-    else
+        ;;
+    x)
         out=$("$probe" 1000 "${cowsay[@]}")
         x_times+=("${out% *}") x_peaks+=("${out#* }")
-    fi
+        ;;
+    b)
+        out=$("$probe" 1000 "$bare")
+        b_times+=("${out% *}") b_peaks+=("${out#* }")
+        ;;
+    esac
 }
 # A start of each first, unmeasured: the accessibility registry and the
 # font caches are then as warm as on a desktop that has been up a while.
 "$probe" 1000 "$program" >/dev/null
 "$probe" 1000 "${cowsay[@]}" >/dev/null
+"$probe" 1000 "$bare" >/dev/null
 for i in $(seq "$pairs"); do
     if [ $((i % 2)) -eq 1 ]; then start_one c; start_one x; else start_one x; start_one c; fi
+    start_one b
 done
 
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
@@ -59,6 +73,7 @@ highest() { printf '%s\n' "$@" | sort -g | tail -1; }
 lowest() { printf '%s\n' "$@" | sort -g | head -1; }
 c_ms=$(median "${c_times[@]}") x_ms=$(median "${x_times[@]}")
 c_kib=$(highest "${c_peaks[@]}") x_kib=$(highest "${x_peaks[@]}")
+b_ms=$(median "${b_times[@]}") b_kib=$(highest "${b_peaks[@]}")
 
 # CPU over one draw: click a cookie and count the process's CPU time until
 # the fortune window has been up for a second.
@@ -85,3 +100,5 @@ printf '%-32s %12s %12s\n' "  fastest-slowest (ms)" "$(lowest "${c_times[@]}")-$
     "$(lowest "${x_times[@]}")-$(highest "${x_times[@]}")"
 printf '%-32s %12s %12s %8s\n' "peak resident memory (KiB)" "$c_kib" "$x_kib" "$(ratio "$c_kib" "$x_kib")"
 printf '%-32s %12s\n' "CPU seconds over one draw" "$draw_cpu"
+printf '%-32s %12s %12s %8s\n' "bare Qt window: first (ms)" "$b_ms" "$x_ms" "$(ratio "$b_ms" "$x_ms")"
+printf '%-32s %12s %12s %8s\n' "bare Qt window: memory (KiB)" "$b_kib" "$x_kib" "$(ratio "$b_kib" "$x_kib")"
