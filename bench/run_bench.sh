@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Measures Cookiora beside Debian's xcowsay under Xvfb:
-#  - time from process start to its first window on screen (median of runs),
-#  - peak resident memory,
+# Measures Cookiora beside Debian's xcowsay as a desktop runs them: under
+# Xvfb with a window manager, a session D-Bus and the accessibility bus.
+#  - time from process start to its first window on screen: the two programs
+#    start in turn, PAIRS times (the order swapping every pair, so a change
+#    in the machine's load falls on both), and the ratio of the medians; a
+#    bare Qt window (bench/bare_window.cpp) starts after each pair, to show
+#    what Qt itself needs;
+#  - peak resident memory, the highest of all starts, and its ratio;
 #  - and, for Cookiora alone, the CPU seconds spent over one whole draw.
 # Usage: bench/run_bench.sh [path/to/cookiora]   (builds it when not given)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
-runs=${RUNS:-9}
+pairs=${PAIRS:-21}
 
 need=()
-for pkg in xvfb xdotool x11-utils xcowsay libx11-dev gcc; do
+for pkg in xvfb xdotool x11-utils xcowsay libx11-dev gcc openbox dbus at-spi2-core; do
     dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -24,34 +29,57 @@ if [ -z "$program" ]; then
     cmake --build "$root/build-bench" >/dev/null
     program="$root/build-bench/cookiora"
 fi
+cowsay=(/usr/games/xcowsay --time=5 "Moo")
 
-source "$root/tests/e2e/xvfb_session.sh"
-start_xvfb
+source "$here/desktop_session.sh"
+start_desktop
 probe="$WORK_DIR/first_window"
 gcc -O2 -o "$probe" "$here/first_window.c" -lX11
+bare="$WORK_DIR/bare_window"
+g++ -O2 -fPIC -o "$bare" "$here/bare_window.cpp" $(pkg-config --cflags --libs Qt6Widgets)
 
-# Prints "median_ms peak_kib" over $runs starts of the given command.
-measure() {
-    local times=() peaks=() out
-    for _ in $(seq "$runs"); do
-        out=$("$probe" 1000 "$@")
-        times+=("${out% *}")
-        peaks+=("${out#* }")
-        rm -rf "$XDG_RUNTIME_DIR"/* 2>/dev/null || true
-    done
-    local t m
-    t=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
-    m=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)
-    echo "$t $m"
+c_times=() c_peaks=() x_times=() x_peaks=() b_times=() b_peaks=()
+# One start of Cookiora (c), xcowsay (x) or the bare window (b), added to
+# its lists.
+start_one() {
+    local out
+    case $1 in
+    c)
+        out=$("$probe" 1000 "$program")
+        c_times+=("${out% *}") c_peaks+=("${out#* }")
+        ;;
+    x)
+        out=$("$probe" 1000 "${cowsay[@]}")
+        x_times+=("${out% *}") x_peaks+=("${out#* }")
+        ;;
+    b)
+        out=$("$probe" 1000 "$bare")
+        b_times+=("${out% *}") b_peaks+=("${out#* }")
+        ;;
+    esac
 }
+# A start of each first, unmeasured: the accessibility registry and the
+# font caches are then as warm as on a desktop that has been up a while.
+"$probe" 1000 "$program" >/dev/null
+"$probe" 1000 "${cowsay[@]}" >/dev/null
+"$probe" 1000 "$bare" >/dev/null
+for i in $(seq "$pairs"); do
+    if [ $((i % 2)) -eq 1 ]; then start_one c; start_one x; else start_one x; start_one c; fi
+    start_one b
+done
 
-read -r c_ms c_kib < <(measure "$program")
-read -r x_ms x_kib < <(measure /usr/games/xcowsay --time=5 "Moo")
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+highest() { printf '%s\n' "$@" | sort -g | tail -1; }
+lowest() { printf '%s\n' "$@" | sort -g | head -1; }
+c_ms=$(median "${c_times[@]}") x_ms=$(median "${x_times[@]}")
+c_kib=$(highest "${c_peaks[@]}") x_kib=$(highest "${x_peaks[@]}")
+b_ms=$(median "${b_times[@]}") b_kib=$(highest "${b_peaks[@]}")
 
 # CPU over one draw: click a cookie and count the process's CPU time until
 # the fortune window has been up for a second.
 "$program" &
 APP_PID=$!
+disown "$APP_PID"
 cookies=$(wait_for_window "$APP_PID" 20 438)
 sleep 1
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$APP_PID/stat"; }
@@ -63,7 +91,14 @@ after=$(cpu_ticks)
 hz=$(getconf CLK_TCK)
 draw_cpu=$(awk -v a="$after" -v b="$before" -v hz="$hz" 'BEGIN { printf "%.2f", (a - b) / hz }')
 
-printf '%-28s %12s %12s %8s\n' "" "Cookiora" "xcowsay" "ratio"
-printf '%-28s %12s %12s %8.2f\n' "first window on screen (ms)" "$c_ms" "$x_ms" "$(awk -v a="$c_ms" -v b="$x_ms" 'BEGIN{print a/b}')"
-printf '%-28s %12s %12s %8.2f\n' "peak resident memory (KiB)" "$c_kib" "$x_kib" "$(awk -v a="$c_kib" -v b="$x_kib" 'BEGIN{print a/b}')"
-printf '%-28s %12s\n' "CPU seconds over one draw" "$draw_cpu"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+echo "$pairs alternating pairs under Xvfb + openbox + session D-Bus + accessibility bus;" \
+    "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-32s %12s %12s %8s\n' "" "Cookiora" "xcowsay" "ratio"
+printf '%-32s %12s %12s %8s\n' "first window on screen (ms)" "$c_ms" "$x_ms" "$(ratio "$c_ms" "$x_ms")"
+printf '%-32s %12s %12s\n' "  fastest-slowest (ms)" "$(lowest "${c_times[@]}")-$(highest "${c_times[@]}")" \
+    "$(lowest "${x_times[@]}")-$(highest "${x_times[@]}")"
+printf '%-32s %12s %12s %8s\n' "peak resident memory (KiB)" "$c_kib" "$x_kib" "$(ratio "$c_kib" "$x_kib")"
+printf '%-32s %12s\n' "CPU seconds over one draw" "$draw_cpu"
+printf '%-32s %12s %12s %8s\n' "bare Qt window: first (ms)" "$b_ms" "$x_ms" "$(ratio "$b_ms" "$x_ms")"
+printf '%-32s %12s %12s %8s\n' "bare Qt window: memory (KiB)" "$b_kib" "$x_kib" "$(ratio "$b_kib" "$x_kib")"

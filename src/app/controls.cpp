@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <utility>
 
 namespace cookiora {
 
@@ -229,8 +230,17 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
 }
 
+Artwork::Artwork(QString path) : path_(std::move(path)) {}
+
+QSvgRenderer& Artwork::renderer() {
+    if (!renderer_)
+        renderer_ = std::make_unique<QSvgRenderer>(path_);
+    return *renderer_;
+}
+
 // Draws the artwork centred in `area`, as large as fits, keeping its shape.
-static void paintArtwork(QPainter& painter, QSvgRenderer& renderer, const QRect& area) {
+static void paintArtwork(QPainter& painter, Artwork& artwork, const QRect& area) {
+    QSvgRenderer& renderer = artwork.renderer();
     QSizeF size = renderer.defaultSize();
     size.scale(area.size(), Qt::KeepAspectRatio);
     const QRectF target(area.x() + (area.width() - size.width()) / 2.0,
@@ -240,16 +250,16 @@ static void paintArtwork(QPainter& painter, QSvgRenderer& renderer, const QRect&
 }
 
 PictureBox::PictureBox(const QString& artwork, QWidget* parent)
-    : QWidget(parent), renderer_(artwork) {}
+    : QWidget(parent), artwork_(artwork) {}
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintArtwork(painter, renderer_, rect());
+    paintArtwork(painter, artwork_, rect());
 }
 
 CookieButton::CookieButton(const QString& artwork, const QString& accessibleName, QWidget* parent)
-    : QAbstractButton(parent), renderer_(artwork) {
+    : QAbstractButton(parent), artwork_(artwork) {
     setAccessibleName(accessibleName);
     setCursor(Qt::PointingHandCursor);
     // Tab reaches a cookie, a mouse click leaves the focus where it was.
@@ -259,7 +269,7 @@ CookieButton::CookieButton(const QString& artwork, const QString& accessibleName
 void CookieButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintArtwork(painter, renderer_, rect());
+    paintArtwork(painter, artwork_, rect());
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 
+#include <memory>
+
 namespace cookiora {
 
 // Fills the widget's background with the colour.
@@ -87,6 +89,19 @@ LinkLabel* makeLinkLabel(QWidget* parent, const QString& name, const QString& te
                          const QFont& font, const QColor& foreground,
                          const QColor& background = QColor());
 
+// Vector artwork, read when it is first drawn: the window is on screen by
+// then, and a window that never shows a picture never reads it.
+class Artwork {
+public:
+    explicit Artwork(QString path);
+
+    QSvgRenderer& renderer();
+
+private:
+    QString path_;
+    std::unique_ptr<QSvgRenderer> renderer_;
+};
+
 // A picture drawn from vector artwork, sharp at any scale.
 class PictureBox : public QWidget {
     Q_OBJECT
@@ -97,7 +112,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QSvgRenderer renderer_;
+    Artwork artwork_;
 };
 
 // A cookie: a picture the user chooses with the mouse, or with Tab and then
@@ -112,7 +127,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QSvgRenderer renderer_;
+    Artwork artwork_;
 };
 
 // A filled circle.

@@ -1,6 +1,6 @@
 #include "look.h"
 
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
@@ -24,9 +24,33 @@ const QPalette& sharedLook(std::initializer_list<std::pair<QPalette::ColorRole, 
     return *found;
 }
 
+namespace {
+
+struct Families {
+    QString regular;
+    QString condensed;
+};
+
+// Chosen once from the fonts present: a family the machine lacks would send
+// fontconfig through a sort of every font for a fallback, for each new size
+// and weight.
+const Families& families() {
+    static const Families chosen = [] {
+        const QStringList present = QFontDatabase::families();
+        const auto firstPresent = [&present](const QString& wanted, const QString& otherwise) {
+            return present.contains(wanted) ? wanted : otherwise;
+        };
+        const QString regular =
+            firstPresent(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
+        return Families{regular, firstPresent(QStringLiteral("DejaVu Sans Condensed"), regular)};
+    }();
+    return chosen;
+}
+
+} // namespace
+
 QFont verdana(qreal pointSize, bool bold, bool underline) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    QFont font(families().regular);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setUnderline(underline);
@@ -73,8 +97,7 @@ void fitFont(QLabel& label, const QStringList& texts) {
     if (allFit(label, texts))
         return;
     QFont font = label.font();
-    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Verdana"),
-                      QStringLiteral("DejaVu Sans")});
+    font.setFamily(families().condensed);
     font.setStretch(QFont::SemiCondensed);
     label.setFont(font);
     while (!allFit(label, texts) && font.pointSizeF() > 6.0) {

@@ -31,7 +31,7 @@ inline const QColor buttonFace{255, 224, 192}; // light orange
 const QPalette& sharedLook(std::initializer_list<std::pair<QPalette::ColorRole, QColor>> roles);
 
 // The designs ask for Verdana; where it is missing, DejaVu Sans has the same
-// broad, open shapes.
+// broad, open shapes. The family is picked once, from the fonts present.
 QFont verdana(qreal pointSize, bool bold = false, bool underline = false);
 
 // The text a caption shows: "&" before a letter marks the access key and is

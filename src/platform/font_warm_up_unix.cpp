@@ -1,0 +1,18 @@
+#include "font_warm_up.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace cookiora {
+
+FontWarmUp::FontWarmUp() : thread_([] { FcInit(); }) {}
+
+FontWarmUp::~FontWarmUp() {
+    wait();
+}
+
+void FontWarmUp::wait() {
+    if (thread_.joinable())
+        thread_.join();
+}
+
+} // namespace cookiora
