@@ -7,10 +7,10 @@
 //   QT_QPA_PLATFORM=offscreen soak_draw_back [cycles]
 
 #include "app/controls.h"
-#include "app/frm_startup.h"
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
+#include "startup/frm_startup.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -45,7 +45,9 @@ int main(int argc, char* argv[]) {
     FakeSystem system;
     system.program.forms().get<frmStartup>();
     frmMain& main = system.program.forms().get<frmMain>();
-    QAbstractButton* cookies[] = {main.picOne, main.picTwo, main.picThree};
+    QAbstractButton* cookies[] = {child<CookieButton>(main, "picOne"),
+                                  child<CookieButton>(main, "picTwo"),
+                                  child<CookieButton>(main, "picThree")};
 
     std::printf("%8s %14s %14s\n", "cycle", "live widgets", "resident KiB");
     long atSettled = -1;
@@ -58,9 +60,9 @@ int main(int argc, char* argv[]) {
         QCoreApplication::processEvents();
         seen += paint(display);
         // Focus moves, as with Tab, so the buttons paint in both states.
-        display.cmdExit->setFocus(Qt::TabFocusReason);
+        child<QPushButton>(display, "cmdExit")->setFocus(Qt::TabFocusReason);
         seen += paint(display);
-        display.cmdOK->click();
+        child<QPushButton>(display, "cmdOK")->click();
         flushDeletes();
         QCoreApplication::processEvents();
         seen += paint(main);

@@ -1,10 +1,10 @@
 #include "app/deferred_icon_style.h"
-#include "app/frm_startup.h"
 #include "app/program.h"
 #include "app/program_icon.h"
 #include "app/program_title.h"
 #include "platform/font_warm_up.h"
 #include "platform/real_platform.h"
+#include "startup/frm_startup.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     QAccessible::isActive();
     fonts.wait(); // the first window's texts are measured next
 
-    cookiora::SystemPlatform system;
+    cookiora::SystemPlatform system(cookiora::programTitle());
     cookiora::Program program(system.platform());
     program.forms().get<cookiora::frmStartup>();
     return QApplication::exec();

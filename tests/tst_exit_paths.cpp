@@ -3,25 +3,26 @@
 // second copy.
 
 #include "app/controls.h"
-#include "app/frm_startup.h"
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "farewell/frm_exit_screen.h"
+#include "program_fixture.h"
+#include "startup/frm_startup.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 using namespace cookiora;
 using namespace cookiora::testing;
 
-namespace {
+// How a row leaves the exit screen.
+using ExitAction = std::function<void(FakeSystem&, frmExitScreen&)>;
+Q_DECLARE_METATYPE(ExitAction)
 
-frmMain& start(FakeSystem& system) {
-    system.program.forms().get<frmStartup>();
-    return system.program.forms().get<frmMain>();
-}
+namespace {
 
 // Lets a deferred show reach the screen.
 void settle() {
@@ -94,11 +95,11 @@ void TestExitPaths::closingAWindow() {
     QFETCH(QString, action);
     QFETCH(QStringList, visible);
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     FormRegistry& forms = system.program.forms();
     Form* closing = &main;
     if (fromFortune) {
-        QTest::mouseClick(main.picOne, Qt::LeftButton);
+        QTest::mouseClick(child<CookieButton>(main, "picOne"), Qt::LeftButton);
         closing = &forms.get<frmDisplay>();
     }
     const QString closingName = closing->objectName();
@@ -121,38 +122,51 @@ void TestExitPaths::closingAWindow() {
     QVERIFY(!forms.isLoaded<frmDisplay>());
     QVERIFY(!forms.get<frmExitScreen>().isShowPending());
     if (visible.contains(u"frmMain")) {
-        QVERIFY(main.picOne->isVisible() && main.picTwo->isVisible() && main.picThree->isVisible());
-        QVERIFY(!main.picMessage->isVisible());
+        QVERIFY(child<CookieButton>(main, "picOne")->isVisible() &&
+                child<CookieButton>(main, "picTwo")->isVisible() &&
+                child<CookieButton>(main, "picThree")->isVisible());
+        QVERIFY(!child<QFrame>(main, "picMessage")->isVisible());
     }
 }
 
 void TestExitPaths::closingTheExitScreen_data() {
     QTest::addColumn<bool>("fromFortune");
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<ExitAction>("leave");
     QTest::addColumn<QStringList>("handlers");
+    const ExitAction button = [](FakeSystem&, frmExitScreen& screen) {
+        QTest::mouseClick(child<QPushButton>(screen, "cmdClose"), Qt::LeftButton);
+    };
+    const ExitAction altX = [](FakeSystem& system, frmExitScreen& screen) {
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QTest::keyClick(&screen, Qt::Key_X, Qt::AltModifier);
+        // An access key clicks its button after a short animation.
+        QTRY_COMPARE(system.process.ends, 1);
+    };
+    const ExitAction closeBox = [](FakeSystem&, frmExitScreen& screen) { screen.close(); };
     // "E&xit" walks the windows in load order; closing the window unloads
     // it first, and its unload handler walks the rest.
     QTest::newRow("after the cookie window, Exit button")
-        << false << "button" << QStringList{"frmStartup", "frmExitScreen"};
+        << false << button << QStringList{"frmStartup", "frmExitScreen"};
     QTest::newRow("after the cookie window, Alt+X")
-        << false << "Alt+X" << QStringList{"frmStartup", "frmExitScreen"};
+        << false << altX << QStringList{"frmStartup", "frmExitScreen"};
     QTest::newRow("after the cookie window, close box")
-        << false << "close" << QStringList{"frmExitScreen", "frmStartup"};
+        << false << closeBox << QStringList{"frmExitScreen", "frmStartup"};
     QTest::newRow("after the fortune window, Exit button")
-        << true << "button" << QStringList{"frmStartup", "frmMain", "frmExitScreen"};
+        << true << button << QStringList{"frmStartup", "frmMain", "frmExitScreen"};
     QTest::newRow("after the fortune window, close box")
-        << true << "close" << QStringList{"frmExitScreen", "frmStartup", "frmMain"};
+        << true << closeBox << QStringList{"frmExitScreen", "frmStartup", "frmMain"};
 }
 
 void TestExitPaths::closingTheExitScreen() {
     QFETCH(bool, fromFortune);
-    QFETCH(QString, how);
+    QFETCH(ExitAction, leave);
     QFETCH(QStringList, handlers);
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     FormRegistry& forms = system.program.forms();
     if (fromFortune) {
-        QTest::mouseClick(main.picTwo, Qt::LeftButton);
+        QTest::mouseClick(child<CookieButton>(main, "picTwo"), Qt::LeftButton);
         forms.get<frmDisplay>().close();
     } else {
         main.close();
@@ -164,17 +178,9 @@ void TestExitPaths::closingTheExitScreen() {
     const int seeds = system.random.seeds;
 
     UnloadLog log(system);
-    if (how == u"button") {
-        QTest::mouseClick(exitScreen.cmdClose, Qt::LeftButton);
-    } else if (how == u"close") {
-        exitScreen.close();
-    } else {
-        exitScreen.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&exitScreen));
-        QTest::keyClick(&exitScreen, Qt::Key_X, Qt::AltModifier);
-        // An access key clicks its button after a short animation.
-        QTRY_COMPARE(system.process.ends, 1);
-    }
+    leave(system, exitScreen);
+    if (QTest::currentTestFailed())
+        return;
     settle();
 
     // Every loaded window's unload handler ran once, and the process ended
@@ -214,7 +220,7 @@ void TestExitPaths::backNeverPutsTheExitScreenOnScreen() {
     // The exit screen is loaded by the draw and shown and hidden again by
     // Back: it must not receive a single show on the way.
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     FormRegistry& forms = system.program.forms();
     int shows = 0;
     struct ShowCounter : QObject {
@@ -231,7 +237,7 @@ void TestExitPaths::backNeverPutsTheExitScreenOnScreen() {
             forms.get<frmExitScreen>().installEventFilter(&counter);
     };
     for (int round = 0; round < 2; ++round) {
-        QTest::mouseClick(main.picThree, Qt::LeftButton);
+        QTest::mouseClick(child<CookieButton>(main, "picThree"), Qt::LeftButton);
         forms.get<frmExitScreen>().installEventFilter(&counter);
         settle();
         forms.get<frmDisplay>().cmdOK_Click();

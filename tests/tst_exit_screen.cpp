@@ -2,11 +2,12 @@
 // its keyboard order.
 
 #include "app/controls.h"
-#include "app/frm_startup.h"
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "farewell/frm_exit_screen.h"
+#include "program_fixture.h"
+#include "startup/frm_startup.h"
 #include "web/mod_help.h"
 
 #include <QApplication>
@@ -24,12 +25,6 @@ using namespace cookiora::testing;
 namespace {
 
 // The program after its cookie window was closed: the exit screen on view.
-frmExitScreen& exitScreenOnView(FakeSystem& system) {
-    system.program.forms().get<frmStartup>();
-    system.program.forms().get<frmMain>().close();
-    QCoreApplication::processEvents();
-    return system.program.forms().get<frmExitScreen>();
-}
 
 QColor colour(QWidget* widget, QPalette::ColorRole role) {
     return widget->palette().color(role);
@@ -55,7 +50,7 @@ private slots:
 
 void TestExitScreen::design() {
     FakeSystem system;
-    frmExitScreen& screen = exitScreenOnView(system);
+    frmExitScreen& screen = goToExitScreen(system);
     QCOMPARE(screen.windowTitle(), QStringLiteral("Cookiora v1.75"));
     // Client area 11115 x 4725 twips; fixed size, close box only.
     QCOMPARE(child(screen, "client")->size(), QSize(741, 315));
@@ -128,27 +123,26 @@ void TestExitScreen::design() {
             shown = qobject_cast<QLineEdit*>(control)->text();
         QCOMPARE(shown, text);
     }
-    QCOMPARE(screen.txtMessage->text(), QStringLiteral("Your Message\r\n"));
-    QCOMPARE(screen.txtMessage->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(child<MultiLineTextBox>(screen, "txtMessage")->text(),
+             QStringLiteral("Your Message\r\n"));
+    QCOMPARE(child<MultiLineTextBox>(screen, "txtMessage")->verticalScrollBarPolicy(),
+             Qt::ScrollBarAlwaysOn);
 
     // The message box lies wholly below the frame's lower edge: never seen.
-    QVERIFY(screen.txtMessage->y() >= screen.Frame2->height());
-    QVERIFY(screen.txtMessage->visibleRegion().isEmpty());
+    QVERIFY(child<MultiLineTextBox>(screen, "txtMessage")->y() >=
+            child<CaptionFrame>(screen, "Frame2")->height());
+    QVERIFY(child<MultiLineTextBox>(screen, "txtMessage")->visibleRegion().isEmpty());
     // Stays on top and, since the user has just closed the window they were
     // in, comes up active with the focus on E&xit.
     QVERIFY(screen.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(!screen.testAttribute(Qt::WA_ShowWithoutActivating));
     QVERIFY(QTest::qWaitForWindowActive(&screen));
-    QCOMPARE(QApplication::focusWidget(), screen.cmdClose);
-    // The form's fields and button are placed only: nothing is wired yet.
-    QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
-    QCOMPARE(system.launcher.opened, QStringList());
-    QCOMPARE(system.process.ends, 0);
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(screen, "cmdClose"));
 }
 
 void TestExitScreen::looksAsDesigned() {
     FakeSystem system;
-    frmExitScreen& screen = exitScreenOnView(system);
+    frmExitScreen& screen = goToExitScreen(system);
     const QColor navy(0, 0, 128), white(255, 255, 255);
     QCOMPARE(colour(child(screen, "client"), QPalette::Window), white);
     for (const char* frame : {"Frame2", "Frame6"}) {
@@ -159,30 +153,34 @@ void TestExitScreen::looksAsDesigned() {
         QCOMPARE(colour(caption, QPalette::WindowText), white);
         QVERIFY(caption->font().bold());
     }
-    QCOMPARE(colour(screen.Label3, QPalette::WindowText), white);
-    QCOMPARE(colour(screen.lblGoToHome, QPalette::WindowText), QColor(255, 255, 0));
-    QVERIFY(screen.lblGoToHome->font().bold() && screen.lblGoToHome->font().underline());
-    QCOMPARE(colour(screen.Check1, QPalette::WindowText), QColor(0, 0, 192));
-    QVERIFY(screen.Label2->font().bold());
-    QVERIFY(screen.cmdSubmit->font().bold());
-    QCOMPARE(screen.txtName->font(), screen.font());
-    QCOMPARE(screen.cmdClose->font(), screen.font());
-    QCOMPARE(screen.Label1->font().pointSizeF(), 18.0);
-    for (QWidget* link : {static_cast<QWidget*>(screen.Check1), child(screen, "lblGoToHome")})
+    QCOMPARE(colour(child<QLabel>(screen, "Label3"), QPalette::WindowText), white);
+    QCOMPARE(colour(child<LinkLabel>(screen, "lblGoToHome"), QPalette::WindowText),
+             QColor(255, 255, 0));
+    QVERIFY(child<LinkLabel>(screen, "lblGoToHome")->font().bold() &&
+            child<LinkLabel>(screen, "lblGoToHome")->font().underline());
+    QCOMPARE(colour(child<QCheckBox>(screen, "Check1"), QPalette::WindowText), QColor(0, 0, 192));
+    QVERIFY(child<QLabel>(screen, "Label2")->font().bold());
+    QVERIFY(child<QPushButton>(screen, "cmdSubmit")->font().bold());
+    QCOMPARE(child<QLineEdit>(screen, "txtName")->font(), screen.font());
+    QCOMPARE(child<QPushButton>(screen, "cmdClose")->font(), screen.font());
+    QCOMPARE(child<QLabel>(screen, "Label1")->font().pointSizeF(), 18.0);
+    for (QWidget* link :
+         {static_cast<QWidget*>(child<QCheckBox>(screen, "Check1")), child(screen, "lblGoToHome")})
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     // Alt+X and Alt+N are the two access keys.
-    QCOMPARE(screen.cmdClose->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
-    QCOMPARE(screen.cmdSubmit->shortcut(), QKeySequence(Qt::ALT | Qt::Key_N));
+    QCOMPARE(child<QPushButton>(screen, "cmdClose")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+    QCOMPARE(child<QPushButton>(screen, "cmdSubmit")->shortcut(),
+             QKeySequence(Qt::ALT | Qt::Key_N));
 }
 
 void TestExitScreen::everyTextFits() {
     FakeSystem system;
-    frmExitScreen& screen = exitScreenOnView(system);
+    frmExitScreen& screen = goToExitScreen(system);
     for (int k = 0; k < 4; ++k)
-        QVERIFY2(textShowsWhole(*screen.Label2, frmExitScreen::supportMessage(k)),
+        QVERIFY2(textShowsWhole(*child<QLabel>(screen, "Label2"), frmExitScreen::supportMessage(k)),
                  qPrintable(QStringLiteral("support message %1").arg(k)));
     for (QLabel* label : screen.findChildren<QLabel*>())
-        if (label != screen.Label2)
+        if (label != child<QLabel>(screen, "Label2"))
             QVERIFY2(textShowsWhole(*label, label->text()), qPrintable(label->objectName()));
     // The captions sit inside their frames.
     for (CaptionFrame* frame : screen.findChildren<CaptionFrame*>())
@@ -213,7 +211,7 @@ void TestExitScreen::messageFromTheLoadStep() {
     system.random.values = {r};
     auto& screen = system.program.forms().get<frmExitScreen>();
     QCOMPARE(system.random.seeds, 1); // re-seeded before the value is drawn
-    QCOMPARE(screen.Label2->text(), frmExitScreen::supportMessage(k));
+    QCOMPARE(child<QLabel>(screen, "Label2")->text(), frmExitScreen::supportMessage(k));
     // Loading alone puts nothing on screen.
     QCoreApplication::processEvents();
     QVERIFY(!screen.isVisible());
@@ -225,18 +223,18 @@ void TestExitScreen::messageChosenAtTheFirstDrawStays() {
     auto& main = system.program.forms().get<frmMain>();
     // The draw, then the exit screen's message (3), then the second draw.
     system.random.values = {0.1f, 0.8f, 0.3f};
-    QTest::mouseClick(main.picOne, Qt::LeftButton);
+    QTest::mouseClick(child<CookieButton>(main, "picOne"), Qt::LeftButton);
     auto& screen = system.program.forms().get<frmExitScreen>();
     QCOMPARE(system.random.seeds, 2);
     system.program.forms().get<frmDisplay>().cmdOK_Click();
-    QTest::mouseClick(main.picTwo, Qt::LeftButton);
+    QTest::mouseClick(child<CookieButton>(main, "picTwo"), Qt::LeftButton);
     system.program.forms().get<frmDisplay>().close();
     QCoreApplication::processEvents();
 
     QCOMPARE(&system.program.forms().get<frmExitScreen>(), &screen);
     QVERIFY(screen.isVisible());
     QCOMPARE(system.random.seeds, 2);
-    QCOMPARE(screen.Label2->text(), frmExitScreen::supportMessage(3));
+    QCOMPARE(child<QLabel>(screen, "Label2")->text(), frmExitScreen::supportMessage(3));
 }
 
 void TestExitScreen::check1OpensHomePageOncePerClick_data() {
@@ -255,18 +253,19 @@ void TestExitScreen::check1OpensHomePageOncePerClick() {
     QFETCH(bool, keyboard);
     QFETCH(qreal, across);
     FakeSystem system;
-    frmExitScreen& screen = exitScreenOnView(system);
+    frmExitScreen& screen = goToExitScreen(system);
     int toggles = 0;
-    connect(screen.Check1, &QCheckBox::toggled, this, [&] { ++toggles; });
+    connect(child<QCheckBox>(screen, "Check1"), &QCheckBox::toggled, this, [&] { ++toggles; });
     for (int click = 1; click <= 2; ++click) {
         if (keyboard)
-            QTest::keyClick(screen.Check1, Qt::Key_Space);
+            QTest::keyClick(child<QCheckBox>(screen, "Check1"), Qt::Key_Space);
         else
-            QTest::mouseClick(
-                screen.Check1, Qt::LeftButton, {},
-                QPoint(int(screen.Check1->width() * across), screen.Check1->height() / 2));
-        QVERIFY(!screen.Check1->isChecked());
-        QCOMPARE(system.launcher.opened, QStringList(click, destinations::HomePage()));
+            QTest::mouseClick(child<QCheckBox>(screen, "Check1"), Qt::LeftButton, {},
+                              QPoint(int(child<QCheckBox>(screen, "Check1")->width() * across),
+                                     child<QCheckBox>(screen, "Check1")->height() / 2));
+        QVERIFY(!child<QCheckBox>(screen, "Check1")->isChecked());
+        QCOMPARE(system.launcher.opened,
+                 QStringList(click, destinations::url(destinations::Page::Home)));
     }
     // Each click checks the box and the handler clears it again.
     QCOMPARE(toggles, 4);
@@ -276,18 +275,19 @@ void TestExitScreen::check1OpensHomePageOncePerClick() {
 
 void TestExitScreen::catalogueLinkOpensCataloguePage() {
     FakeSystem system;
-    frmExitScreen& screen = exitScreenOnView(system);
-    QTest::mouseClick(screen.lblGoToHome, Qt::LeftButton);
-    QCOMPARE(system.launcher.opened, QStringList{destinations::SoftwareCataloguePage()});
+    frmExitScreen& screen = goToExitScreen(system);
+    QTest::mouseClick(child<LinkLabel>(screen, "lblGoToHome"), Qt::LeftButton);
+    QCOMPARE(system.launcher.opened,
+             QStringList{destinations::url(destinations::Page::SoftwareCatalogue)});
     QVERIFY(screen.isVisible());
 }
 
 void TestExitScreen::tabOrder() {
     FakeSystem system;
-    frmExitScreen& screen = exitScreenOnView(system);
+    frmExitScreen& screen = goToExitScreen(system);
     screen.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
-    QCOMPARE(QApplication::focusWidget(), screen.cmdClose);
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(screen, "cmdClose"));
     QStringList order;
     for (int i = 0; i < 9; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -296,7 +296,8 @@ void TestExitScreen::tabOrder() {
     QCOMPARE(order, (QStringList{"Check1", "Picture1", "txtName", "cmdSubmit", "txtEmail",
                                  "txtFriendEmail", "txtFriendName", "txtMessage", "cmdClose"}));
     // Tab left the message box's text as it was.
-    QCOMPARE(screen.txtMessage->text(), QStringLiteral("Your Message\r\n"));
+    QCOMPARE(child<MultiLineTextBox>(screen, "txtMessage")->text(),
+             QStringLiteral("Your Message\r\n"));
 }
 
 QTEST_MAIN(TestExitScreen)

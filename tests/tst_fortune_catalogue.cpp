@@ -114,14 +114,16 @@ void TestFortuneCatalogue::outOfRangeLeavesCaption() {
     for (qint16 outside : {qint16(156), qint16(-1), std::numeric_limits<qint16>::max()}) {
         system.program.intFortuneNumber = outside;
         cat::ShowFortune(system.program);
-        QCOMPARE(system.program.forms().get<frmDisplay>().lblFortuneMassage->text(),
-                 cat::fortune(3));
+        QCOMPARE(
+            child<QLabel>(system.program.forms().get<frmDisplay>(), "lblFortuneMassage")->text(),
+            cat::fortune(3));
     }
     // A fresh window shows its design text, which is fortune 150.
     FakeSystem fresh;
     fresh.program.intFortuneNumber = 156;
     cat::ShowFortune(fresh.program);
-    QCOMPARE(fresh.program.forms().get<frmDisplay>().lblFortuneMassage->text(), cat::fortune(150));
+    QCOMPARE(child<QLabel>(fresh.program.forms().get<frmDisplay>(), "lblFortuneMassage")->text(),
+             cat::fortune(150));
 }
 
 void TestFortuneCatalogue::realGeneratorIsSeededFromTheClock() {

@@ -2,13 +2,16 @@
 // Back, on a fake clock so the four-second wait takes no time.
 
 #include "app/controls.h"
-#include "app/frm_startup.h"
 #include "app/look.h"
 #include "app/program_title.h"
 #include "cookie/fortune_catalogue.h"
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
+#include "platform/real_platform.h"
+#include "program_fixture.h"
+#include "startup/frm_startup.h"
+#include "web/frm_about.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -20,9 +23,15 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <optional>
 
 using namespace cookiora;
 using namespace cookiora::testing;
+
+// What a row does to a window.
+using WindowAction = std::function<void(QWidget&)>;
+Q_DECLARE_METATYPE(WindowAction)
 
 namespace {
 
@@ -35,10 +44,6 @@ QStringList visibleDots(frmMain& main) {
 }
 
 // Starts the program on the fake system and returns its cookie window.
-frmMain& start(FakeSystem& system) {
-    system.program.forms().get<frmStartup>();
-    return system.program.forms().get<frmMain>();
-}
 
 } // namespace
 
@@ -47,12 +52,15 @@ class TestFortuneLoop : public QObject {
 private slots:
     void startUpShowsCookieWindow();
     void cookieWindowDesign();
+    void windowDesigns();
+    void accessibleRoles();
     void menusAsDesigned_data();
     void menusAsDesigned();
     void eachCookieRevealsItsBrokenCookie_data();
     void eachCookieRevealsItsBrokenCookie();
     void fortuneInPlaceBeforeAnimation();
     void dotsAppearOneASecond();
+    void paintedWhileDelayWaits();
     void backRestoresReadyState_data();
     void backRestoresReadyState();
     void nextDrawShowsOnlyItsBrokenCookie();
@@ -66,7 +74,7 @@ private slots:
 
 void TestFortuneLoop::startUpShowsCookieWindow() {
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     const auto forms = system.program.forms().loadedForms();
     QCOMPARE(forms.size(), std::size_t(2));
     QCOMPARE(forms[0]->objectName(), QStringLiteral("frmStartup"));
@@ -83,38 +91,9 @@ void TestFortuneLoop::startUpShowsCookieWindow() {
 
 void TestFortuneLoop::cookieWindowDesign() {
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     // Client area 6570 x 4755 twips under the menu bar.
     QCOMPARE(child(main, "client")->size(), QSize(438, 317));
-    struct Expected {
-        const char* name;
-        const char* container;
-        QRect geometry;
-        bool visible;
-    };
-    const Expected controls[] = {
-        {"Frame2", "client", {1, 0, 436, 41}, true},
-        {"Label61", "Frame2", {0, 8, 440, 31}, true},
-        {"Frame1", "client", {1, 40, 436, 217}, true},
-        {"Label1", "Frame1", {16, 16, 401, 65}, true},
-        {"picTwo", "Frame1", {40, 96, 112, 78}, true},
-        {"picOne", "Frame1", {152, 96, 127, 78}, true},
-        {"picThree", "Frame1", {279, 96, 115, 78}, true},
-        {"lblCaption", "Frame1", {24, 184, 385, 18}, true},
-        {"picMessage", "Frame1", {96, 120, 225, 33}, false},
-        {"pi", "picMessage", {8, 8, 103, 18}, true},
-        {"shp1", "picMessage", {120, 16, 9, 9}, false},
-        {"shp4", "picMessage", {184, 16, 9, 9}, false},
-        {"Frame5", "client", {1, 256, 436, 60}, true},
-        {"lblFullBrand", "Frame5", {8, 11, 415, 41}, true},
-        {"lblCobrand", "Frame5", {8, 11, 415, 41}, true},
-    };
-    for (const Expected& c : controls) {
-        QWidget* control = child(main, c.name);
-        QCOMPARE(control->parentWidget()->objectName(), QString::fromLatin1(c.container));
-        QCOMPARE(control->geometry(), c.geometry);
-        QCOMPARE(control->isVisibleTo(control->parentWidget()), c.visible);
-    }
     QCOMPARE(child<QLabel>(main, "pi")->text(), QStringLiteral("Please Wait"));
     QCOMPARE(child<QLabel>(main, "lblCaption")->text(),
              QStringLiteral("Click On Any One Cookie to Know Your Fortune"));
@@ -125,6 +104,206 @@ void TestFortuneLoop::cookieWindowDesign() {
     QVERIFY(order.indexOf(child(main, "lblCobrand")) > order.indexOf(child(main, "lblFullBrand")));
     for (const char* clickable : {"picOne", "picTwo", "picThree", "Label61", "lblCobrand"})
         QCOMPARE(child(main, clickable)->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void TestFortuneLoop::windowDesigns() {
+    // Where each control lies, and for a caption its text and look: a moved
+    // control, a lost space or a wrong colour shows here.
+    struct Look {
+        const char* text;
+        QColor colour; // invalid: the style's own
+        bool bold;
+        bool underline;
+    };
+    struct Expected {
+        const char* window;
+        const char* name;
+        const char* container;
+        QRect geometry;
+        bool visible;
+        std::optional<Look> look;
+    };
+    const QColor black(0, 0, 0), red(255, 0, 0), orange(255, 128, 0), blue(0, 0, 255);
+    const QColor darkOrange(192, 96, 0), darkRed(64, 0, 0), linkBrown(192, 64, 0);
+    const Expected controls[] = {
+        {"frmMain", "Frame2", "client", {1, 0, 436, 41}, true, {}},
+        {"frmMain",
+         "Label61",
+         "Frame2",
+         {0, 8, 440, 31},
+         true,
+         Look{"The Most Popular Online Arcanel Discussion Board. Best Resource For Everything "
+              "Arcanel. Visit Zorvane Now",
+              orange, true, true}},
+        {"frmMain", "Frame1", "client", {1, 40, 436, 217}, true, {}},
+        {"frmMain", "Label1", "Frame1", {16, 16, 401, 65}, true, Look{nullptr, black, true, false}},
+        {"frmMain", "picTwo", "Frame1", {40, 96, 112, 78}, true, {}},
+        {"frmMain", "picOne", "Frame1", {152, 96, 127, 78}, true, {}},
+        {"frmMain", "picThree", "Frame1", {279, 96, 115, 78}, true, {}},
+        {"frmMain",
+         "lblCaption",
+         "Frame1",
+         {24, 184, 385, 18},
+         true,
+         Look{"Click On Any One Cookie to Know Your Fortune", black, true, false}},
+        {"frmMain", "picMessage", "Frame1", {96, 120, 225, 33}, false, {}},
+        {"frmMain",
+         "pi",
+         "picMessage",
+         {8, 8, 103, 18},
+         true,
+         Look{"Please Wait", red, true, false}},
+        {"frmMain", "shp1", "picMessage", {120, 16, 9, 9}, false, {}},
+        {"frmMain", "shp4", "picMessage", {184, 16, 9, 9}, false, {}},
+        {"frmMain", "Frame5", "client", {1, 256, 436, 60}, true, {}},
+        {"frmMain",
+         "lblFullBrand",
+         "Frame5",
+         {8, 11, 415, 41},
+         true,
+         Look{nullptr, blue, true, true}},
+        {"frmMain",
+         "lblCobrand",
+         "Frame5",
+         {8, 11, 415, 41},
+         true,
+         Look{nullptr, blue, true, true}},
+
+        {"frmDisplay", "Frame2", "client", {0, 0, 577, 41}, true, {}},
+        {"frmDisplay",
+         "Label61",
+         "Frame2",
+         {8, 8, 560, 39},
+         true,
+         Look{nullptr, orange, true, true}},
+        {"frmDisplay", "Frame5", "client", {0, 312, 577, 65}, true, {}},
+        {"frmDisplay",
+         "cmdOK",
+         "Frame5",
+         {400, 19, 84, 31},
+         true,
+         Look{"&Back", QColor(), false, false}},
+        {"frmDisplay",
+         "cmdExit",
+         "Frame5",
+         {488, 19, 84, 31},
+         true,
+         Look{"&Exit", QColor(), false, false}},
+        {"frmDisplay",
+         "lblFullBrand",
+         "Frame5",
+         {8, 16, 383, 41},
+         true,
+         Look{nullptr, blue, true, true}},
+        {"frmDisplay",
+         "lblCobrand",
+         "Frame5",
+         {8, 16, 383, 41},
+         true,
+         Look{nullptr, blue, true, true}},
+        {"frmDisplay", "Frame1", "client", {0, 40, 577, 273}, true, {}},
+        {"frmDisplay", "picBrokenTwo", "Frame1", {199, 32, 180, 137}, false, {}},
+        {"frmDisplay", "picBrokenThree", "Frame1", {195, 32, 189, 140}, false, {}},
+        {"frmDisplay", "picBrokenOne", "Frame1", {191, 32, 197, 142}, false, {}},
+        {"frmDisplay",
+         "Label2",
+         "Frame1",
+         {200, 184, 175, 16},
+         true,
+         Look{"Your Fortune For Today ", darkOrange, true, true}},
+        {"frmDisplay",
+         "lblFortuneMassage",
+         "Frame1",
+         {16, 200, 545, 65},
+         true,
+         Look{nullptr, red, true, false}},
+
+        {"frmAbout", "picIcon", "client", {8, 8, 32, 32}, true, {}},
+        {"frmAbout",
+         "Label2",
+         "client",
+         {52, 16, 181, 16},
+         true,
+         Look{"Cookiora v1.75", black, true, false}},
+        {"frmAbout",
+         "Label1",
+         "client",
+         {16, 44, 389, 105},
+         true,
+         Look{nullptr, darkRed, false, false}},
+        {"frmAbout",
+         "lblHomePage",
+         "client",
+         {129, 149, 270, 13},
+         true,
+         Look{"Click here to visit Zorvane", linkBrown, false, true}},
+        {"frmAbout",
+         "Label3",
+         "client",
+         {16, 168, 371, 45},
+         true,
+         Look{"Home Business Opportunity. Start your own Internet business and make money "
+              "online. Get this software fully branded for your website.",
+              darkRed, true, false}},
+        {"frmAbout",
+         "lblCobrand",
+         "client",
+         {240, 216, 153, 13},
+         true,
+         Look{"Click here for more details", linkBrown, false, true}},
+        {"frmAbout",
+         "cmdOK",
+         "client",
+         {312, 241, 84, 23},
+         true,
+         Look{"&OK", QColor(), true, false}},
+    };
+    FakeSystem system;
+    startProgram(system);
+    auto& forms = system.program.forms();
+    const QHash<QString, QWidget*> windows = {
+        {QStringLiteral("frmMain"), &forms.get<frmMain>()},
+        {QStringLiteral("frmDisplay"), &forms.get<frmDisplay>()},
+        {QStringLiteral("frmAbout"), &forms.get<frmAbout>()},
+    };
+    QCOMPARE(child(*windows["frmDisplay"], "client")->size(), QSize(578, 378));
+    QCOMPARE(child(*windows["frmAbout"], "client")->size(), QSize(401, 273));
+    for (const Expected& c : controls) {
+        const QString what = QLatin1String(c.window) + u' ' + QLatin1String(c.name);
+        QWidget* control = child(*windows[QLatin1String(c.window)], c.name);
+        QCOMPARE(control->parentWidget()->objectName(), QString::fromLatin1(c.container));
+        QVERIFY2(control->geometry() == c.geometry, qPrintable(what));
+        QVERIFY2(control->isVisibleTo(control->parentWidget()) == c.visible, qPrintable(what));
+        if (!c.look)
+            continue;
+        if (c.look->text) {
+            const QString text = control->property("text").toString();
+            QVERIFY2(text == QString::fromLatin1(c.look->text),
+                     qPrintable(what + QStringLiteral(": ") + text));
+        }
+        if (c.look->colour.isValid())
+            QVERIFY2(control->palette().color(control->foregroundRole()) == c.look->colour,
+                     qPrintable(what));
+        QVERIFY2(control->font().bold() == c.look->bold, qPrintable(what));
+        QVERIFY2(control->font().underline() == c.look->underline, qPrintable(what));
+    }
+}
+
+void TestFortuneLoop::accessibleRoles() {
+    // Windows are frames to assistive technology, the about box a dialog.
+    FakeSystem system;
+    const QList<QPair<const char*, QAccessible::Role>> windows = {
+        {"frmMain", QAccessible::Window},
+        {"frmDisplay", QAccessible::Window},
+        {"frmExitScreen", QAccessible::Window},
+        {"frmAbout", QAccessible::Dialog},
+    };
+    for (const auto& [name, role] : windows) {
+        QWidget& window = loadWindow(system, QLatin1String(name));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
+        QVERIFY2(accessible && accessible->role() == role, name);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Cookiora v1.75"));
+    }
 }
 
 void TestFortuneLoop::menusAsDesigned_data() {
@@ -155,7 +334,7 @@ void TestFortuneLoop::menusAsDesigned() {
     QFETCH(bool, fortuneWindow);
     QFETCH(QStringList, entries);
     FakeSystem system;
-    QWidget* window = &start(system);
+    QWidget* window = &startProgram(system);
     if (fortuneWindow)
         window = &system.program.forms().get<frmDisplay>();
     QStringList seen;
@@ -188,7 +367,7 @@ void TestFortuneLoop::eachCookieRevealsItsBrokenCookie() {
     QFETCH(QString, cookie);
     QFETCH(QString, broken);
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     system.random.values = {0.5f};
     QTest::mouseClick(child(main, cookie.toLatin1()), Qt::LeftButton);
 
@@ -199,7 +378,7 @@ void TestFortuneLoop::eachCookieRevealsItsBrokenCookie() {
     for (const char* picture : {"picBrokenOne", "picBrokenTwo", "picBrokenThree"})
         QCOMPARE(child(display, picture)->isVisibleTo(&display), broken == QLatin1String(picture));
     QCOMPARE(system.program.intFortuneNumber, qint16(78));
-    QCOMPARE(display.lblFortuneMassage->text(), modFortunrCookies::fortune(78));
+    QCOMPARE(child<QLabel>(display, "lblFortuneMassage")->text(), modFortunrCookies::fortune(78));
     // Away: cookies and box hidden, all four dots left shown inside it.
     QVERIFY(!child(main, "picMessage")->isVisibleTo(&main));
     QCOMPARE(visibleDots(main), (QStringList{"shp1", "shp2", "shp3", "shp4"}));
@@ -207,34 +386,35 @@ void TestFortuneLoop::eachCookieRevealsItsBrokenCookie() {
 
 void TestFortuneLoop::fortuneInPlaceBeforeAnimation() {
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     system.random.values = {0.0f};
     QString textAtFirstWait;
     bool displayHiddenThen = false;
     system.clock.onWait = [&] {
         if (system.clock.waits == 1) {
             auto& display = system.program.forms().get<frmDisplay>();
-            textAtFirstWait = display.lblFortuneMassage->text();
+            textAtFirstWait = child<QLabel>(display, "lblFortuneMassage")->text();
             displayHiddenThen = !display.isVisible();
         }
     };
-    QTest::mouseClick(main.picOne, Qt::LeftButton);
+    QTest::mouseClick(child<CookieButton>(main, "picOne"), Qt::LeftButton);
     QCOMPARE(textAtFirstWait, modFortunrCookies::fortune(0));
     QVERIFY(displayHiddenThen);
 }
 
 void TestFortuneLoop::dotsAppearOneASecond() {
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     const double clicked = system.clock.now;
     QList<QPair<double, QStringList>> timeline;
     system.clock.onWait = [&] {
         timeline.append({system.clock.now - clicked, visibleDots(main)});
-        QVERIFY(!main.picOne->isVisible() && !main.picTwo->isVisible() &&
-                !main.picThree->isVisible());
-        QVERIFY(main.picMessage->isVisible());
+        QVERIFY(!child<CookieButton>(main, "picOne")->isVisible() &&
+                !child<CookieButton>(main, "picTwo")->isVisible() &&
+                !child<CookieButton>(main, "picThree")->isVisible());
+        QVERIFY(child<QFrame>(main, "picMessage")->isVisible());
     };
-    QTest::mouseClick(main.picThree, Qt::LeftButton);
+    QTest::mouseClick(child<CookieButton>(main, "picThree"), Qt::LeftButton);
     const QList<QPair<double, QStringList>> expected = {
         {0.0, {"shp1"}},
         {1.0, {"shp1", "shp2"}},
@@ -245,49 +425,82 @@ void TestFortuneLoop::dotsAppearOneASecond() {
     QCOMPARE(system.clock.now - clicked, 4.0);
 }
 
+void TestFortuneLoop::paintedWhileDelayWaits() {
+    // On the real clock: the box and each dot reach the screen while Delay
+    // waits, which a wait that blocks the event loop would never let happen.
+    FakeRandom random;
+    SystemClock clock;
+    FakeMessageBoxes messages;
+    FakeProcess process;
+    FakeLauncher launcher;
+    FakeSettings settings;
+    FakeInstance instance;
+    Platform platform{random, clock, messages, process, launcher, settings, instance};
+    Program program{platform};
+    program.forms().get<frmStartup>();
+    frmMain& main = program.forms().get<frmMain>();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+    struct PaintLog : QObject {
+        QStringList painted;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !painted.contains(watched->objectName()))
+                painted << watched->objectName();
+            return false;
+        }
+    } log;
+    const QStringList watched = {"pi", "shp1", "shp2", "shp3", "shp4"};
+    for (const QString& name : watched)
+        child(main, qPrintable(name))->installEventFilter(&log);
+    QTest::mouseClick(child<CookieButton>(main, "picOne"), Qt::LeftButton);
+    // The draw is over: the box is gone, so nothing of it paints any more.
+    QVERIFY(program.forms().get<frmDisplay>().isVisible());
+    QCOMPARE(log.painted, watched);
+}
+
 void TestFortuneLoop::backRestoresReadyState_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Back button") << "click";
-    QTest::newRow("File, Back") << "menu";
-    QTest::newRow("Enter on the focused Back button") << "enter";
+    QTest::addColumn<WindowAction>("back");
+    QTest::newRow("Back button") << WindowAction([](QWidget& display) {
+        QTest::mouseClick(child<QPushButton>(display, "cmdOK"), Qt::LeftButton);
+    });
+    QTest::newRow("File, Back") << WindowAction(
+        [](QWidget& display) { child<QAction>(display, "mnuFileBack")->trigger(); });
+    QTest::newRow("Enter on the focused Back button") << WindowAction([](QWidget& display) {
+        QTest::keyClick(child<QPushButton>(display, "cmdOK"), Qt::Key_Return);
+    });
 }
 
 void TestFortuneLoop::backRestoresReadyState() {
-    QFETCH(QString, how);
+    QFETCH(WindowAction, back);
     FakeSystem system;
-    frmMain& main = start(system);
-    QTest::mouseClick(main.picTwo, Qt::LeftButton);
-    auto& display = system.program.forms().get<frmDisplay>();
-    if (how == QStringLiteral("menu"))
-        display.mnuFileBack->trigger();
-    else if (how == QStringLiteral("enter"))
-        QTest::keyClick(display.cmdOK, Qt::Key_Return);
-    else
-        QTest::mouseClick(display.cmdOK, Qt::LeftButton);
+    back(goToFortuneWindow(system, "picTwo"));
+    frmMain& main = system.program.forms().get<frmMain>();
 
     QVERIFY(!system.program.forms().isLoaded<frmDisplay>());
     QVERIFY(main.isVisible());
-    QVERIFY(main.picOne->isVisible() && main.picTwo->isVisible() && main.picThree->isVisible());
-    QVERIFY(!main.picMessage->isVisible());
+    QVERIFY(child<CookieButton>(main, "picOne")->isVisible() &&
+            child<CookieButton>(main, "picTwo")->isVisible() &&
+            child<CookieButton>(main, "picThree")->isVisible());
+    QVERIFY(!child<QFrame>(main, "picMessage")->isVisible());
     QVERIFY(visibleDots(main).isEmpty());
     QCOMPARE(system.process.ends, 0);
 }
 
 void TestFortuneLoop::nextDrawShowsOnlyItsBrokenCookie() {
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     // The first draw also loads the exit screen, which picks its message.
     system.random.values = {0.1f, 0.5f, 0.9f};
-    QTest::mouseClick(main.picTwo, Qt::LeftButton);
+    QTest::mouseClick(child<CookieButton>(main, "picTwo"), Qt::LeftButton);
     frmDisplay* first = &system.program.forms().get<frmDisplay>();
     first->cmdOK_Click();
-    QTest::mouseClick(main.picThree, Qt::LeftButton);
+    QTest::mouseClick(child<CookieButton>(main, "picThree"), Qt::LeftButton);
 
     auto& second = system.program.forms().get<frmDisplay>();
-    QVERIFY(second.picBrokenThree->isVisibleTo(&second));
-    QVERIFY(!second.picBrokenTwo->isVisibleTo(&second));
-    QVERIFY(!second.picBrokenOne->isVisibleTo(&second));
-    QCOMPARE(second.lblFortuneMassage->text(), modFortunrCookies::fortune(140));
+    QVERIFY(child<PictureBox>(second, "picBrokenThree")->isVisibleTo(&second));
+    QVERIFY(!child<PictureBox>(second, "picBrokenTwo")->isVisibleTo(&second));
+    QVERIFY(!child<PictureBox>(second, "picBrokenOne")->isVisibleTo(&second));
+    QCOMPARE(child<QLabel>(second, "lblFortuneMassage")->text(), modFortunrCookies::fortune(140));
     flushDeletes();
 }
 
@@ -296,7 +509,7 @@ void TestFortuneLoop::modalDuringAnimationHoldsIt() {
     // that wait ends as soon as it closes, and the later dots still come a
     // second apart.
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     const double clicked = system.clock.now;
     QList<double> dotTimes;
     system.clock.onWait = [&] {
@@ -305,7 +518,7 @@ void TestFortuneLoop::modalDuringAnimationHoldsIt() {
         if (system.clock.waits == 2)
             system.clock.now += 3.0; // the modal box's own event loop
     };
-    QTest::mouseClick(main.picOne, Qt::LeftButton);
+    QTest::mouseClick(child<CookieButton>(main, "picOne"), Qt::LeftButton);
     QCOMPARE(dotTimes, (QList<double>{0.0, 1.0, 4.0, 5.0}));
     QCOMPARE(system.clock.now - clicked, 6.0);
     QVERIFY(system.program.forms().get<frmDisplay>().isVisible());
@@ -313,14 +526,14 @@ void TestFortuneLoop::modalDuringAnimationHoldsIt() {
 
 void TestFortuneLoop::closingDuringAnimationIsRefused() {
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     system.clock.onWait = [&] {
         if (system.clock.waits == 1) {
             main.close();
-            main.mnuExit->trigger();
+            child<QAction>(main, "mnuExit")->trigger();
         }
     };
-    QTest::mouseClick(main.picOne, Qt::LeftButton);
+    QTest::mouseClick(child<CookieButton>(main, "picOne"), Qt::LeftButton);
     QCOMPARE(system.process.ends, 0);
     QVERIFY(system.program.forms().isLoaded<frmMain>());
     QVERIFY(system.program.forms().get<frmDisplay>().isVisible());
@@ -329,47 +542,51 @@ void TestFortuneLoop::closingDuringAnimationIsRefused() {
 void TestFortuneLoop::everyTextFits() {
     // Measured with the label's own layout and the font it really uses.
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     auto& display = system.program.forms().get<frmDisplay>();
     for (int n = 0; n < modFortunrCookies::fortuneCount; ++n)
-        QVERIFY2(textShowsWhole(*display.lblFortuneMassage, modFortunrCookies::fortune(n)),
+        QVERIFY2(textShowsWhole(*child<QLabel>(display, "lblFortuneMassage"),
+                                modFortunrCookies::fortune(n)),
                  qPrintable(QStringLiteral("fortune %1").arg(n)));
     for (QWidget* window : {static_cast<QWidget*>(&main), static_cast<QWidget*>(&display)})
         for (QLabel* label : window->findChildren<QLabel*>())
-            if (label != display.lblFortuneMassage)
+            if (label != child<QLabel>(display, "lblFortuneMassage"))
                 QVERIFY2(textShowsWhole(*label, label->text()), qPrintable(label->objectName()));
 }
 
 void TestFortuneLoop::cookiesAreKeyboardButtons() {
     FakeSystem system;
-    frmMain& main = start(system);
+    frmMain& main = startProgram(system);
     const QStringList names = {"Left cookie", "Middle cookie", "Right cookie"};
-    const QList<QAbstractButton*> cookies = {main.picTwo, main.picOne, main.picThree};
+    const QList<QAbstractButton*> cookies = {child<CookieButton>(main, "picTwo"),
+                                             child<CookieButton>(main, "picOne"),
+                                             child<CookieButton>(main, "picThree")};
     for (int i = 0; i < 3; ++i) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(cookies[i]);
         QCOMPARE(accessible->role(), QAccessible::Button);
         QCOMPARE(accessible->text(QAccessible::Name), names[i]);
         QVERIFY(cookies[i]->focusPolicy() & Qt::TabFocus);
     }
-    QCOMPARE(main.picTwo->nextInFocusChain(), main.picOne);
-    QCOMPARE(main.picOne->nextInFocusChain(), main.picThree);
+    QCOMPARE(child<CookieButton>(main, "picTwo")->nextInFocusChain(),
+             child<CookieButton>(main, "picOne"));
+    QCOMPARE(child<CookieButton>(main, "picOne")->nextInFocusChain(),
+             child<CookieButton>(main, "picThree"));
     main.activateWindow();
-    main.picThree->setFocus();
-    QTest::keyClick(main.picThree, Qt::Key_Return);
-    QVERIFY(system.program.forms().get<frmDisplay>().picBrokenThree->isVisibleTo(
-        &system.program.forms().get<frmDisplay>()));
+    child<CookieButton>(main, "picThree")->setFocus();
+    QTest::keyClick(child<CookieButton>(main, "picThree"), Qt::Key_Return);
+    QVERIFY(child<PictureBox>(system.program.forms().get<frmDisplay>(), "picBrokenThree")
+                ->isVisibleTo(&system.program.forms().get<frmDisplay>()));
 }
 
 void TestFortuneLoop::fortuneCanBeCopied() {
     FakeSystem system;
-    frmMain& main = start(system);
     system.random.values = {0.0f};
-    QTest::mouseClick(main.picOne, Qt::LeftButton);
-    auto& display = system.program.forms().get<frmDisplay>();
+    frmDisplay& display = goToFortuneWindow(system);
     QApplication::setActiveWindow(&display);
-    QVERIFY(display.lblFortuneMassage->textInteractionFlags() & Qt::TextSelectableByMouse);
-    for (QWidget* focus :
-         {static_cast<QWidget*>(display.cmdOK), static_cast<QWidget*>(display.lblFortuneMassage)}) {
+    QVERIFY(child<QLabel>(display, "lblFortuneMassage")->textInteractionFlags() &
+            Qt::TextSelectableByMouse);
+    for (QWidget* focus : {static_cast<QWidget*>(child<QPushButton>(display, "cmdOK")),
+                           static_cast<QWidget*>(child<QLabel>(display, "lblFortuneMassage"))}) {
         QGuiApplication::clipboard()->clear();
         focus->setFocus();
         QTest::keySequence(&display, QKeySequence::Copy);

@@ -4,10 +4,11 @@
 // sanitizer build too; its seed is printed, and COOKIORA_STORM_SEED replays it.
 
 #include "app/controls.h"
-#include "app/frm_startup.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "farewell/frm_exit_screen.h"
+#include "program_fixture.h"
+#include "startup/frm_startup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,21 +19,17 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 using namespace cookiora;
 using namespace cookiora::testing;
 
-namespace {
+// Where a storm starts: what is done on the cookie window before it, and the
+// first step of the storm itself.
+using StormStart = std::function<std::function<void()>(frmMain&)>;
+Q_DECLARE_METATYPE(StormStart)
 
-frmExitScreen& exitScreenOnView(FakeSystem& system) {
-    system.program.forms().get<frmStartup>();
-    system.program.forms().get<frmMain>().close();
-    QCoreApplication::processEvents();
-    frmExitScreen& screen = system.program.forms().get<frmExitScreen>();
-    screen.activateWindow();
-    QCoreApplication::processEvents();
-    return screen;
-}
+namespace {
 
 // What the clipboard holds: nothing at all, a source without a single
 // format (an empty X11 selection), or text.
@@ -265,7 +262,7 @@ void TestKeyStorm::emptyPasteIntoMessageBox() {
     QFETCH(QString, after);
     fillClipboard(clipboard);
     FakeSystem system;
-    frmExitScreen& screen = exitScreenOnView(system);
+    frmExitScreen& screen = goToActiveExitScreen(system);
     // From E&xit, Shift+Tab moves the focus into the hidden message box.
     QTest::keyClick(&screen, Qt::Key_Backtab);
     auto* message = child<MultiLineTextBox>(screen, "txtMessage");
@@ -277,27 +274,31 @@ void TestKeyStorm::emptyPasteIntoMessageBox() {
 }
 
 void TestKeyStorm::stormOverEveryWindow_data() {
-    QTest::addColumn<QString>("start");
-    for (const char* start : {"cookie window", "fortune window", "exit screen", "about box"})
-        QTest::newRow(start) << start;
+    QTest::addColumn<StormStart>("start");
+    const auto nothing = [] {};
+    QTest::newRow("cookie window") << StormStart([=](frmMain&) { return nothing; });
+    QTest::newRow("fortune window") << StormStart([=](frmMain& cookies) {
+        QTest::mouseClick(child<CookieButton>(cookies, "picTwo"), Qt::LeftButton);
+        return nothing;
+    });
+    QTest::newRow("exit screen") << StormStart([=](frmMain& cookies) {
+        cookies.close();
+        return nothing;
+    });
+    // The about box is modal: it opens inside the storm, which then runs on it.
+    QTest::newRow("about box") << StormStart([](frmMain& cookies) {
+        return [&cookies] { child<QAction>(cookies, "mnuAbout")->trigger(); };
+    });
 }
 
 void TestKeyStorm::stormOverEveryWindow() {
-    QFETCH(QString, start);
+    QFETCH(StormStart, start);
     const quint32 seed = stormSeed();
     qInfo("storm seed %u (COOKIORA_STORM_SEED replays it)", seed);
     QRandomGenerator rounds(seed);
     for (int round = 0; round < 12; ++round) {
         FakeSystem system;
-        system.program.forms().get<frmStartup>();
-        auto& cookies = system.program.forms().get<frmMain>();
-        std::function<void()> first = [] {};
-        if (start == u"fortune window")
-            QTest::mouseClick(cookies.picTwo, Qt::LeftButton);
-        else if (start == u"exit screen")
-            cookies.close();
-        else if (start == u"about box")
-            first = [&cookies] { cookies.mnuAbout->trigger(); };
+        const std::function<void()> first = start(startProgram(system));
         Storm(system, rounds.generate(), 600).run(first);
         // Whatever happened, the program is either running or ended
         // cleanly through QuitProgram.

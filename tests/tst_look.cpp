@@ -3,12 +3,13 @@
 // really painted window whatever the user's palette.
 
 #include "app/controls.h"
-#include "app/frm_startup.h"
 #include "app/look.h"
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "farewell/frm_exit_screen.h"
+#include "program_fixture.h"
+#include "startup/frm_startup.h"
 #include "web/frm_about.h"
 
 #include <QApplication>
@@ -55,18 +56,6 @@ QColor nearest(const QImage& image, const QRect& area, const QColor& colour) {
     return best;
 }
 
-QWidget& window(FakeSystem& system, const QString& name) {
-    auto& forms = system.program.forms();
-    forms.get<frmStartup>();
-    if (name == u"frmDisplay")
-        return forms.get<frmDisplay>();
-    if (name == u"frmAbout")
-        return forms.get<frmAbout>();
-    if (name == u"frmExitScreen")
-        return forms.get<frmExitScreen>();
-    return forms.get<frmMain>();
-}
-
 } // namespace
 
 class TestLook : public QObject {
@@ -110,7 +99,7 @@ void TestLook::colouredButtonsUnderDarkTheme() {
     QFETCH(QString, window);
     QFETCH(QString, button);
     FakeSystem system;
-    QWidget& shown = ::window(system, window);
+    QWidget& shown = loadWindow(system, window);
     shown.show();
     QVERIFY(QTest::qWaitForWindowExposed(&shown));
     auto* control = shown.findChild<QPushButton*>(button);
@@ -140,7 +129,7 @@ void TestLook::labelsReadableUnderDarkTheme() {
     // stands out from.
     QFETCH(QString, window);
     FakeSystem system;
-    QWidget& shown = ::window(system, window);
+    QWidget& shown = loadWindow(system, window);
     shown.show();
     QTRY_VERIFY(shown.isVisible()); // the exit screen shows once the loop runs
     QVERIFY(QTest::qWaitForWindowExposed(&shown));

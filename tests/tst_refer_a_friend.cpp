@@ -1,14 +1,15 @@
 // The prompt rules of the refer-a-friend fields, the checks of a submission
 // and the request it sends.
 
-#include "app/frm_startup.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "farewell/frm_exit_screen.h"
 #include "farewell/mod_tell_a_friend.h"
 #include "farewell/prompt_fields.h"
 #include "platform/desktop_launcher.h"
+#include "program_fixture.h"
 #include "server_query.h"
+#include "startup/frm_startup.h"
 #include "web/mod_help.h"
 
 #include <QApplication>
@@ -186,19 +187,43 @@ void TestReferAFriend::submissionChecks_data() {
         << "Please Enter Your Friend's Name";
     QTest::newRow("name prompt in other case is a name")
         << with(valid(), &Fields::name, QStringLiteral("your name")) << "";
+    QTest::newRow("friend's @ without .")
+        << with(valid(), &Fields::friendEmail, QStringLiteral("bob@home")) << proper;
+    QTest::newRow("message and friend's name with spaces around")
+        << with(with(valid(), &Fields::message, QStringLiteral("  Hi there ")), &Fields::friendName,
+                QStringLiteral(" Bob Lee  "))
+        << "";
+    // Two faults at once: the first check in order speaks, and only it.
+    QTest::newRow("same address, no . either")
+        << with(with(valid(), &Fields::email, QStringLiteral("ann@home")), &Fields::friendEmail,
+                QStringLiteral("ann@home"))
+        << "Please Enter Distinct Email Addresses";
+    QTest::newRow("improper address and no name")
+        << with(with(valid(), &Fields::friendEmail, QStringLiteral("bob")), &Fields::name,
+                QString())
+        << proper;
+    QTest::newRow("no name and no message")
+        << with(with(valid(), &Fields::name, QString()), &Fields::message, QString())
+        << "Please Enter Your Name";
+    QTest::newRow("no message and no friend's name")
+        << with(with(valid(), &Fields::message, QString()), &Fields::friendName, QString())
+        << "Please Enter Your Message";
 }
 
 void TestReferAFriend::submissionChecks() {
     QFETCH(Fields, fields);
     QFETCH(QString, refusal);
     FakeSystem system;
-    modTellAFriend::Submit(system.program, fields);
+    modTellAFriend::Values referral;
+    modTellAFriend::Submit(system.program, referral, fields);
     // The trimmed texts are stored before any check.
-    QCOMPARE(system.program.referral.strEmail, trimSpaces(fields.email));
-    QCOMPARE(system.program.referral.strName, trimSpaces(fields.name));
+    QCOMPARE(referral.strEmail, trimSpaces(fields.email));
+    QCOMPARE(referral.strName, trimSpaces(fields.name));
+    QCOMPARE(referral.strMessage, trimSpaces(fields.message));
+    QCOMPARE(referral.strFriendName, trimSpaces(fields.friendName));
     if (refusal.isEmpty()) {
         QVERIFY(system.messages.shown.isEmpty());
-        QCOMPARE(system.launcher.opened, QStringList{system.program.referral.strReferralURL});
+        QCOMPARE(system.launcher.opened, QStringList{referral.strReferralURL});
     } else {
         QCOMPARE(system.messages.shown.size(), 1);
         QCOMPARE(system.messages.shown[0].text, refusal);
@@ -221,18 +246,21 @@ void TestReferAFriend::requestCarriesWhatWasTyped_data() {
 void TestReferAFriend::requestCarriesWhatWasTyped() {
     QFETCH(QString, typed);
     FakeSystem system;
+    modTellAFriend::Values referral;
     Fields fields = valid();
     fields.name = typed;
     fields.message = typed;
-    modTellAFriend::Submit(system.program, fields);
+    modTellAFriend::Submit(system.program, referral, fields);
     QCOMPARE(system.launcher.opened.size(), 1);
     const QString url = system.launcher.opened[0];
-    QVERIFY(url.startsWith(destinations::ReferAFriendScript() + QStringLiteral("?taf1=")));
-    QCOMPARE(serverQuery(url),
-             (QStringList{QStringLiteral("taf1=") + typed, QStringLiteral("taf2=ann@home.example"),
-                          QStringLiteral("taf3=") + typed, QStringLiteral("taf4=Bob"),
-                          QStringLiteral("taf5=bob@home.example"),
-                          QStringLiteral("taf6=") + destinations::ProductPage()}));
+    QVERIFY(url.startsWith(destinations::url(destinations::Page::ReferAFriendScript) +
+                           QStringLiteral("?taf1=")));
+    QCOMPARE(
+        serverQuery(url),
+        (QStringList{QStringLiteral("taf1=") + typed, QStringLiteral("taf2=ann@home.example"),
+                     QStringLiteral("taf3=") + typed, QStringLiteral("taf4=Bob"),
+                     QStringLiteral("taf5=bob@home.example"),
+                     QStringLiteral("taf6=") + destinations::url(destinations::Page::Product)}));
     // The address is already plain ASCII, and the desktop launcher's parsing
     // hands it on unchanged.
     QCOMPARE(QUrl(url, QUrl::TolerantMode).toEncoded(), url.toLatin1());
@@ -240,16 +268,17 @@ void TestReferAFriend::requestCarriesWhatWasTyped() {
 
 void TestReferAFriend::sendsAgainAndKeepsLastUrlOnRefusal() {
     FakeSystem system;
-    modTellAFriend::Submit(system.program, valid());
-    modTellAFriend::Submit(system.program, valid());
+    modTellAFriend::Values referral;
+    modTellAFriend::Submit(system.program, referral, valid());
+    modTellAFriend::Submit(system.program, referral, valid());
     QCOMPARE(system.launcher.opened.size(), 2);
     QCOMPARE(system.launcher.opened[0], system.launcher.opened[1]);
-    const QString sent = system.program.referral.strReferralURL;
+    const QString sent = referral.strReferralURL;
     Fields refused = valid();
     refused.friendName = QStringLiteral("Friend's Name");
-    modTellAFriend::Submit(system.program, refused);
-    QCOMPARE(system.program.referral.strReferralURL, sent);
-    QCOMPARE(system.program.referral.strFriendName, QStringLiteral("Friend's Name"));
+    modTellAFriend::Submit(system.program, referral, refused);
+    QCOMPARE(referral.strReferralURL, sent);
+    QCOMPARE(referral.strFriendName, QStringLiteral("Friend's Name"));
 }
 
 void TestReferAFriend::formOnTheExitScreen() {
@@ -266,19 +295,19 @@ void TestReferAFriend::formOnTheExitScreen() {
     tab(); // Check1
     tab(); // Picture1
     tab();
-    QCOMPARE(QApplication::focusWidget(), screen.txtName);
-    QCOMPARE(screen.txtName->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "txtName"));
+    QCOMPARE(child<QLineEdit>(screen, "txtName")->text(), QString());
     tab();
-    QCOMPARE(screen.txtName->text(), QStringLiteral("Your Name"));
+    QCOMPARE(child<QLineEdit>(screen, "txtName")->text(), QStringLiteral("Your Name"));
     tab(); // txtEmail
-    QTest::keyClicks(screen.txtEmail, QStringLiteral("a b"));
-    QCOMPARE(screen.txtEmail->text(), QStringLiteral("ab"));
+    QTest::keyClicks(child<QLineEdit>(screen, "txtEmail"), QStringLiteral("a b"));
+    QCOMPARE(child<QLineEdit>(screen, "txtEmail")->text(), QStringLiteral("ab"));
     QCOMPARE(system.messages.shown.size(), 1);
-    QCOMPARE(QApplication::focusWidget(), screen.txtEmail);
-    screen.txtEmail->clear();
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "txtEmail"));
+    child<QLineEdit>(screen, "txtEmail")->clear();
 
     // Alt+N sends; every field back at its prompt is refused.
-    screen.cmdClose->setFocus();
+    child<QPushButton>(screen, "cmdClose")->setFocus();
     QTest::keyClick(&screen, Qt::Key_N, Qt::AltModifier);
     QTRY_COMPARE(system.messages.shown.size(), 2); // a mnemonic clicks after a short flash
     QCOMPARE(system.messages.shown[1].text, QStringLiteral("Please Enter Proper Email Address"));
@@ -286,40 +315,30 @@ void TestReferAFriend::formOnTheExitScreen() {
     QCOMPARE(system.messages.shown[0].owner, &screen);
     QCOMPARE(system.messages.shown[1].owner, &screen);
 
-    screen.txtName->setText(QStringLiteral("Ann"));
-    screen.txtEmail->setText(QStringLiteral("ann@home.example"));
-    screen.txtFriendName->setText(QStringLiteral("Bob"));
-    screen.txtFriendEmail->setText(QStringLiteral("bob@home.example"));
-    QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
+    child<QLineEdit>(screen, "txtName")->setText(QStringLiteral("Ann"));
+    child<QLineEdit>(screen, "txtEmail")->setText(QStringLiteral("ann@home.example"));
+    child<QLineEdit>(screen, "txtFriendName")->setText(QStringLiteral("Bob"));
+    child<QLineEdit>(screen, "txtFriendEmail")->setText(QStringLiteral("bob@home.example"));
+    QTest::mouseClick(child<QPushButton>(screen, "cmdSubmit"), Qt::LeftButton);
     QCOMPARE(system.messages.shown.size(), 2);
     QCOMPARE(system.launcher.opened.size(), 1);
     QCOMPARE(serverQuery(system.launcher.opened[0]).at(2),
              QStringLiteral("taf3=Your Message") + crlf);
     // The screen stays open and unchanged.
     QVERIFY(screen.isVisible());
-    QCOMPARE(screen.txtName->text(), QStringLiteral("Ann"));
+    QCOMPARE(child<QLineEdit>(screen, "txtName")->text(), QStringLiteral("Ann"));
     QCOMPARE(system.process.ends, 0);
 }
 
 namespace {
 
 // The exit screen on view, active, as after the cookie window was closed.
-frmExitScreen& exitScreen(FakeSystem& system) {
-    system.program.forms().get<frmStartup>();
-    system.program.forms().get<frmMain>().close();
-    QCoreApplication::processEvents();
-    auto& screen = system.program.forms().get<frmExitScreen>();
-    screen.activateWindow();
-    if (!QTest::qWaitForWindowActive(&screen))
-        qFatal("the exit screen did not become active");
-    return screen;
-}
 
 void fillValid(frmExitScreen& screen) {
-    screen.txtName->setText(QStringLiteral("Ann"));
-    screen.txtEmail->setText(QStringLiteral("ann@home.example"));
-    screen.txtFriendName->setText(QStringLiteral("Bob"));
-    screen.txtFriendEmail->setText(QStringLiteral("bob@home.example"));
+    child<QLineEdit>(screen, "txtName")->setText(QStringLiteral("Ann"));
+    child<QLineEdit>(screen, "txtEmail")->setText(QStringLiteral("ann@home.example"));
+    child<QLineEdit>(screen, "txtFriendName")->setText(QStringLiteral("Bob"));
+    child<QLineEdit>(screen, "txtFriendEmail")->setText(QStringLiteral("bob@home.example"));
 }
 
 } // namespace
@@ -336,7 +355,7 @@ void TestReferAFriend::pasteIsKeptWhole() {
     QFETCH(QString, field);
     QFETCH(int, length);
     FakeSystem system;
-    frmExitScreen& screen = exitScreen(system);
+    frmExitScreen& screen = goToActiveExitScreen(system);
     fillValid(screen);
     // An address needs its "@" and "." to pass: they come last.
     QString pasted(length - 2, u'x');
@@ -349,10 +368,10 @@ void TestReferAFriend::pasteIsKeptWhole() {
     QCOMPARE(box->text().size(), qsizetype(length));
     QCOMPARE(box->text(), pasted);
     // And what is sent is all of it.
-    QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(screen, "cmdSubmit"), Qt::LeftButton);
     QVERIFY(system.messages.shown.isEmpty());
     QCOMPARE(system.launcher.opened.size(), 1);
-    const auto& sent = system.program.referral;
+    const auto& sent = screen.referral();
     QVERIFY(QStringList({sent.strName, sent.strEmail, sent.strFriendName, sent.strFriendEmail})
                 .contains(pasted));
 }
@@ -368,18 +387,18 @@ void TestReferAFriend::requestTooLongIsRefused_data() {
 void TestReferAFriend::requestTooLongIsRefused() {
     QFETCH(int, over);
     FakeSystem system;
-    frmExitScreen& screen = exitScreen(system);
+    frmExitScreen& screen = goToActiveExitScreen(system);
     fillValid(screen);
-    screen.txtMessage->setText(QStringLiteral("Hello"));
-    QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
+    child<MultiLineTextBox>(screen, "txtMessage")->setText(QStringLiteral("Hello"));
+    QTest::mouseClick(child<QPushButton>(screen, "cmdSubmit"), Qt::LeftButton);
     QCOMPARE(system.launcher.opened.size(), 1);
-    const QString first = system.program.referral.strReferralURL;
+    const QString first = screen.referral().strReferralURL;
 
     // The same request, with a message `over` characters longer than fits.
     const QString message = QStringLiteral("Hello") + QString(1000 + over, u'm');
-    screen.txtMessage->setText(message);
+    child<MultiLineTextBox>(screen, "txtMessage")->setText(message);
     system.launcher.longest = first.size() + 1000;
-    QTest::mouseClick(screen.cmdSubmit, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(screen, "cmdSubmit"), Qt::LeftButton);
     if (over == 0) {
         QVERIFY(system.messages.shown.isEmpty());
         QCOMPARE(system.launcher.opened.size(), 2);
@@ -394,10 +413,11 @@ void TestReferAFriend::requestTooLongIsRefused() {
     QCOMPARE(box.owner, &screen);
     // Nothing sent, nothing lost: the fields and the last request stay.
     QCOMPARE(system.launcher.opened.size(), 1);
-    QCOMPARE(system.program.referral.strReferralURL, first);
-    QCOMPARE(screen.txtMessage->text(), message);
-    QCOMPARE(screen.txtName->text(), QStringLiteral("Ann"));
-    QCOMPARE(screen.txtFriendEmail->text(), QStringLiteral("bob@home.example"));
+    QCOMPARE(screen.referral().strReferralURL, first);
+    QCOMPARE(child<MultiLineTextBox>(screen, "txtMessage")->text(), message);
+    QCOMPARE(child<QLineEdit>(screen, "txtName")->text(), QStringLiteral("Ann"));
+    QCOMPARE(child<QLineEdit>(screen, "txtFriendEmail")->text(),
+             QStringLiteral("bob@home.example"));
     QVERIFY(screen.isVisible());
 }
 

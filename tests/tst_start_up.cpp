@@ -2,12 +2,12 @@
 // that the cheaper way to it shows the same windows, fonts and icon.
 
 #include "app/deferred_icon_style.h"
-#include "app/frm_startup.h"
 #include "app/program_icon.h"
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "farewell/frm_exit_screen.h"
+#include "startup/frm_startup.h"
 #include "web/frm_about.h"
 
 #include <QApplication>

@@ -2,11 +2,13 @@
 // stores and in which order, how its date survives a change of locale, and
 // how start-up and the cookie window share it.
 
-#include "app/frm_startup.h"
+#include "app/program_title.h"
 #include "app/settings_store.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "platform/real_platform.h"
+#include "program_fixture.h"
+#include "startup/frm_startup.h"
 #include "web/mod_help.h"
 #include "web/update_reminder.h"
 
@@ -27,19 +29,6 @@ namespace {
 const QString question = QStringLiteral("There maybe an update to this software available\r"
                                         "Do you want to check for an update?");
 const QDate today{2027, 1, 5};
-
-QString durationKey() {
-    return SettingsApplication() + u'/' + SettingsSection() + u'/' +
-           EncodeSetting(QStringLiteral("Duration"));
-}
-
-void storeDate(FakeSettings& settings, const QDate& day) {
-    settings.values[durationKey()] = EncodeSetting(ReminderDateText(day));
-}
-
-QDate storedDate(FakeSettings& settings) {
-    return ReminderDate(DecodeSetting(settings.values.value(durationKey())), today);
-}
 
 // A platform made of the fakes with some pieces swapped, and a program on it.
 struct System {
@@ -65,7 +54,7 @@ public:
     void open(const QString& url) override {
         opened << url;
         writesBeforeOpen = settings->writes;
-        dateAtOpen = storedDate(*settings);
+        dateAtOpen = storedReminderDate(*settings, today);
     }
     bool fits(const QString&) const override { return true; }
     FakeSettings* settings = nullptr;
@@ -180,10 +169,7 @@ void TestUpdateReminder::reminderTable() {
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     System system;
     FakeSettings& settings = system.fakes.settings;
-    if (stored.typeId() == QMetaType::Int)
-        storeDate(settings, today.addDays(stored.toInt()));
-    else if (stored.isValid())
-        settings.values[durationKey()] = EncodeSetting(stored.toString());
+    storeReminder(settings, stored, today);
     system.fakes.messages.answers = {answer};
 
     modHelp::UpdateReminder(system.program);
@@ -197,21 +183,21 @@ void TestUpdateReminder::reminderTable() {
     }
     QCOMPARE(settings.writes, writesToday ? 1 : 0);
     if (writesToday)
-        QCOMPARE(storedDate(settings), today);
+        QCOMPARE(storedReminderDate(settings, today), today);
     QCOMPARE(system.fakes.launcher.opened,
-             opens ? QStringList{destinations::DownloadPage()} : QStringList());
+             opens ? QStringList{destinations::url(destinations::Page::Download)} : QStringList());
 }
 
 void TestUpdateReminder::dateIsStoredBeforePageOpens() {
     LauncherWatchingStore launcher;
     System system(nullptr, &launcher);
     launcher.settings = &system.fakes.settings;
-    storeDate(system.fakes.settings, today.addDays(-20));
+    storeReminder(system.fakes.settings, -20, today);
     system.fakes.messages.answers = {MessageAnswer::Yes};
 
     modHelp::UpdateReminder(system.program);
 
-    QCOMPARE(launcher.opened, QStringList{destinations::DownloadPage()});
+    QCOMPARE(launcher.opened, QStringList{destinations::url(destinations::Page::Download)});
     QCOMPARE(launcher.writesBeforeOpen, 1);
     QCOMPARE(launcher.dateAtOpen, today);
 }
@@ -230,10 +216,7 @@ void TestUpdateReminder::secondCallSameDayAsksNothing() {
     QFETCH(MessageAnswer, answer);
     System system;
     FakeSettings& settings = system.fakes.settings;
-    if (stored.typeId() == QMetaType::Int)
-        storeDate(settings, today.addDays(stored.toInt()));
-    else if (stored.isValid())
-        settings.values[durationKey()] = EncodeSetting(stored.toString());
+    storeReminder(settings, stored, today);
     system.fakes.messages.answers = {answer, answer};
 
     modHelp::UpdateReminder(system.program);
@@ -267,14 +250,15 @@ void TestUpdateReminder::storeThatCannotBeRead() {
 void TestUpdateReminder::storeThatCannotBeWrittenAsksOnce() {
     ReadOnlySettings store;
     System system(nullptr, nullptr, &store);
-    storeDate(store.inner, today.addDays(-20));
+    storeReminder(store.inner, -20, today);
     system.fakes.messages.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
 
     // The user said Yes: the page opens although the date could not be kept,
     // and the failure is still reported.
     QVERIFY_THROWS_EXCEPTION(SettingsError, modHelp::UpdateReminder(system.program));
     QCOMPARE(system.fakes.messages.shown.size(), 1);
-    QCOMPARE(system.fakes.launcher.opened, QStringList{destinations::DownloadPage()});
+    QCOMPARE(system.fakes.launcher.opened,
+             QStringList{destinations::url(destinations::Page::Download)});
 
     // The store still holds the old date, yet the run never asks again.
     modHelp::UpdateReminder(system.program);
@@ -434,7 +418,7 @@ void TestUpdateReminder::plainShortDateReadsInItsCentury() {
 }
 
 void TestUpdateReminder::realQuestionShowsTwoLines() {
-    QtMessageBoxes boxes;
+    QtMessageBoxes boxes(programTitle());
     QString seenText;
     QString seenTitle;
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
@@ -473,7 +457,7 @@ void TestUpdateReminder::firstStartAsksNothing() {
 
     QVERIFY(messages.visibleAtQuestion.isEmpty());
     QVERIFY(system.program.forms().get<frmMain>().isVisible());
-    QCOMPARE(storedDate(system.fakes.settings), today);
+    QCOMPARE(storedReminderDate(system.fakes.settings, today), today);
 }
 
 void TestUpdateReminder::laterStartAsksOnceBeforeCookieWindow() {
@@ -498,17 +482,18 @@ void TestUpdateReminder::laterStartAsksOnceBeforeCookieWindow() {
     QCOMPARE(messages.inner.shown[0].text, question);
     QCOMPARE(messages.loadedAtQuestion, QList<QStringList>{{QStringLiteral("frmStartup")}});
     QCOMPARE(messages.visibleAtQuestion, QList<QStringList>{QStringList()});
-    QCOMPARE(next.fakes.launcher.opened, QStringList{destinations::DownloadPage()});
+    QCOMPARE(next.fakes.launcher.opened,
+             QStringList{destinations::url(destinations::Page::Download)});
     QVERIFY(next.program.forms().get<frmMain>().isVisible());
-    QCOMPARE(storedDate(next.fakes.settings), today);
+    QCOMPARE(storedReminderDate(next.fakes.settings, today), today);
 }
 
 void TestUpdateReminder::cookieWindowLoadReminds() {
     System system;
-    storeDate(system.fakes.settings, today.addDays(-15));
+    storeReminder(system.fakes.settings, -15, today);
     system.program.forms().get<frmMain>();
     QCOMPARE(system.fakes.messages.shown.size(), 1);
-    QCOMPARE(storedDate(system.fakes.settings), today);
+    QCOMPARE(storedReminderDate(system.fakes.settings, today), today);
 }
 
 void TestUpdateReminder::cookieWindowLoadsDespiteBrokenStore() {

@@ -1,10 +1,11 @@
 // What each web place opens, the offer-caption draw and the about box.
 
 #include "app/controls.h"
-#include "app/frm_startup.h"
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
+#include "program_fixture.h"
+#include "startup/frm_startup.h"
 #include "web/frm_about.h"
 #include "web/mod_help.h"
 
@@ -12,10 +13,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
+#include <functional>
+
+// What a row does to a window.
+using BoxAction = std::function<void(QWidget&)>;
+Q_DECLARE_METATYPE(BoxAction)
 
 using namespace cookiora;
 using namespace cookiora::testing;
@@ -28,16 +35,6 @@ QString maker(const QString& path) {
 
 QString help(const QString& path) {
     return QStringLiteral("http://") + destinations::HelpSiteHost() + path;
-}
-
-QWidget& openWindow(FakeSystem& system, const QString& window) {
-    auto& forms = system.program.forms();
-    forms.get<frmStartup>();
-    if (window == u"frmDisplay")
-        return forms.get<frmDisplay>();
-    if (window == u"frmAbout")
-        return forms.get<frmAbout>();
-    return forms.get<frmMain>();
 }
 
 // Clicks a caption or chooses a menu entry, as the user would.
@@ -76,12 +73,18 @@ private slots:
 };
 
 void TestWebPlaces::destinationsAreExact() {
-    QVERIFY(destinations::MakerSiteHost().endsWith(u".example") ||
-            !destinations::MakerSiteHost().isEmpty());
-    QCOMPARE(destinations::HomePage(), maker({})); // no trailing slash
-    QCOMPARE(destinations::SoftwareCataloguePage(), maker(QStringLiteral("/arcanelsoftwares")));
-    QCOMPARE(destinations::ProductPage(), maker(QStringLiteral("/cookiora/")));
-    QCOMPARE(destinations::ReferAFriendScript(), maker(QStringLiteral("/qzms-refer-a-friend.php")));
+    // The hosts the build was configured with, each a bare host name.
+    QCOMPARE(destinations::MakerSiteHost(), QStringLiteral(COOKIORA_CONFIGURED_MAKER_SITE_HOST));
+    QCOMPARE(destinations::HelpSiteHost(), QStringLiteral(COOKIORA_CONFIGURED_HELP_SITE_HOST));
+    const QRegularExpression hostName(QStringLiteral("^[a-z0-9-]+(\\.[a-z0-9-]+)+$"));
+    for (const QString& host : {destinations::MakerSiteHost(), destinations::HelpSiteHost()})
+        QVERIFY2(hostName.match(host).hasMatch(), qPrintable(host));
+    QCOMPARE(destinations::url(destinations::Page::Home), maker({})); // no trailing slash
+    QCOMPARE(destinations::url(destinations::Page::SoftwareCatalogue),
+             maker(QStringLiteral("/arcanelsoftwares")));
+    QCOMPARE(destinations::url(destinations::Page::Product), maker(QStringLiteral("/cookiora/")));
+    QCOMPARE(destinations::url(destinations::Page::ReferAFriendScript),
+             maker(QStringLiteral("/qzms-refer-a-friend.php")));
 }
 
 void TestWebPlaces::placesOpenTheirPages_data() {
@@ -114,7 +117,7 @@ void TestWebPlaces::placesOpenTheirPages() {
     QFETCH(QString, control);
     QFETCH(QString, url);
     FakeSystem system;
-    QWidget& shown = openWindow(system, window);
+    QWidget& shown = loadWindow(system, window);
     if (control == u"mkmoney") {
         // Switched off in the design, so the user cannot choose it; its
         // handler is wired all the same.
@@ -158,7 +161,7 @@ void TestWebPlaces::captionDraw() {
     QCOMPARE(offerInFront(main), front);
     // The caption behind never gets the click: the click lands on the front one.
     QTest::mouseClick(main.findChild<QWidget*>(QStringLiteral("Frame5"))
-                          ->childAt(main.lblCobrand->geometry().center()),
+                          ->childAt(child<LinkLabel>(main, "lblCobrand")->geometry().center()),
                       Qt::LeftButton);
     QCOMPARE(system.launcher.opened.size(), 1);
     QVERIFY(system.launcher.opened[0].endsWith(front == u"lblCobrand" ? u"/co-brand.html"
@@ -184,17 +187,20 @@ void TestWebPlaces::captionDraw() {
 }
 
 void TestWebPlaces::aboutBoxCloses_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("OK") << "ok";
-    QTest::newRow("Enter") << "enter";
-    QTest::newRow("Esc") << "esc";
-    QTest::newRow("close box") << "close";
+    QTest::addColumn<BoxAction>("close");
+    QTest::newRow("OK") << BoxAction(
+        [](QWidget& box) { QTest::mouseClick(child<QPushButton>(box, "cmdOK"), Qt::LeftButton); });
+    QTest::newRow("Enter") << BoxAction(
+        [](QWidget& box) { QTest::keyClick(child<QPushButton>(box, "cmdOK"), Qt::Key_Return); });
+    QTest::newRow("Esc") << BoxAction(
+        [](QWidget& box) { QTest::keyClick(child<QPushButton>(box, "cmdOK"), Qt::Key_Escape); });
+    QTest::newRow("close box") << BoxAction([](QWidget& box) { box.close(); });
 }
 
 void TestWebPlaces::aboutBoxCloses() {
-    QFETCH(QString, how);
+    QFETCH(BoxAction, close);
     FakeSystem system;
-    auto& main = static_cast<frmMain&>(openWindow(system, QStringLiteral("frmMain")));
+    auto& main = static_cast<frmMain&>(loadWindow(system, QStringLiteral("frmMain")));
     bool wasModal = false;
     QWindow* ownerOfBox = nullptr;
     Qt::WindowType boxType = Qt::Widget;
@@ -206,16 +212,9 @@ void TestWebPlaces::aboutBoxCloses() {
         ownerOfBox = about.windowHandle()->transientParent();
         boxType = about.windowType();
         boxFlags = about.windowFlags();
-        if (how == u"ok")
-            QTest::mouseClick(about.cmdOK, Qt::LeftButton);
-        else if (how == u"enter")
-            QTest::keyClick(about.cmdOK, Qt::Key_Return);
-        else if (how == u"esc")
-            QTest::keyClick(about.cmdOK, Qt::Key_Escape);
-        else
-            about.close();
+        close(about);
     });
-    main.mnuAbout->trigger(); // returns once the box is closed
+    child<QAction>(main, "mnuAbout")->trigger(); // returns once the box is closed
     QVERIFY(wasModal);
     // Owned by the window whose menu opened it, so the window manager keeps
     // it above that window and minimises and restores the two together; a
@@ -231,25 +230,27 @@ void TestWebPlaces::aboutBoxCloses() {
 
 void TestWebPlaces::aboutBoxLinksKeepItOpen() {
     FakeSystem system;
-    auto& display = static_cast<frmDisplay&>(openWindow(system, QStringLiteral("frmDisplay")));
+    auto& display = static_cast<frmDisplay&>(loadWindow(system, QStringLiteral("frmDisplay")));
     QList<frmAbout*> boxes;
     auto clickLinksThenOk = [&] {
         auto& about = system.program.forms().get<frmAbout>();
         boxes << &about;
         QCOMPARE(about.windowTitle(), QStringLiteral("Cookiora v1.75"));
-        QVERIFY(about.Label1->text().startsWith(u"Fortune Cookie is a form of divination"));
+        QVERIFY(child<QLabel>(about, "Label1")
+                    ->text()
+                    .startsWith(u"Fortune Cookie is a form of divination"));
         for (QLabel* label : about.findChildren<QLabel*>())
             QVERIFY2(textShowsWhole(*label, label->text()), qPrintable(label->objectName()));
-        QTest::mouseClick(about.lblHomePage, Qt::LeftButton);
-        QTest::mouseClick(about.lblCobrand, Qt::LeftButton);
+        QTest::mouseClick(child<LinkLabel>(about, "lblHomePage"), Qt::LeftButton);
+        QTest::mouseClick(child<LinkLabel>(about, "lblCobrand"), Qt::LeftButton);
         QVERIFY(about.isVisible());
-        QTest::mouseClick(about.cmdOK, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(about, "cmdOK"), Qt::LeftButton);
     };
     QTimer::singleShot(0, clickLinksThenOk);
-    display.mnuAbout->trigger();
+    child<QAction>(display, "mnuAbout")->trigger();
     flushDeletes();
     QTimer::singleShot(0, clickLinksThenOk);
-    display.mnuAbout->trigger();
+    child<QAction>(display, "mnuAbout")->trigger();
     QCOMPARE(system.launcher.opened,
              (QStringList{maker({}), help(QStringLiteral("/fully-branded.html")), maker({}),
                           help(QStringLiteral("/fully-branded.html"))}));
@@ -282,7 +283,7 @@ void TestWebPlaces::linksReachedByKeyboard() {
     QFETCH(QStringList, links);
     QFETCH(QStringList, urls);
     FakeSystem system;
-    QWidget& shown = openWindow(system, window);
+    QWidget& shown = loadWindow(system, window);
     if (!front.isEmpty())
         shown.findChild<QWidget*>(front)->raise();
     shown.show();

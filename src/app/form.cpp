@@ -6,6 +6,7 @@
 #include "program_title.h"
 #include "twips.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -14,7 +15,26 @@
 
 namespace cookiora {
 
+namespace {
+
+// Assistive technology sees a window as a desktop program's frame, and a
+// dialog window as a dialog, not as a bare filler.
+QAccessibleInterface* formAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("cookiora::Form") || !object->isWidgetType())
+        return nullptr;
+    auto* window = static_cast<QWidget*>(object);
+    return new QAccessibleWidget(window, window->windowType() == Qt::Dialog ? QAccessible::Dialog
+                                                                            : QAccessible::Window);
+}
+
+} // namespace
+
 Form::Form(Program& owner) : QWidget(nullptr), program(owner) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(formAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setWindowTitle(windowCaption());
     setFont(verdana(8.25));
 }

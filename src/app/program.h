@@ -1,6 +1,5 @@
 #pragma once
 
-#include "farewell/mod_tell_a_friend.h"
 #include "form_registry.h"
 #include "platform/platform.h"
 
@@ -21,9 +20,6 @@ public:
 
     // The number of the last drawn fortune, 0 to 155.
     qint16 intFortuneNumber = 0;
-
-    // The refer-a-friend values, kept for the whole run.
-    modTellAFriend::Values referral;
 
     // Set once the update question has been asked, so that a settings store
     // that cannot be written never brings it twice in one run.

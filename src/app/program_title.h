@@ -1,5 +1,7 @@
 #pragma once
 
+#include "version.h"
+
 #include <QGuiApplication>
 #include <QString>
 
@@ -7,7 +9,7 @@ namespace cookiora {
 
 // The product name: the title of every message box.
 inline QString programTitle() {
-    return QStringLiteral("Cookiora");
+    return QStringLiteral(COOKIORA_PRODUCT_NAME);
 }
 
 // The name of the program's desktop entry, without ".desktop": what ties
@@ -26,7 +28,7 @@ inline void identifyProgram() {
 
 // The caption of every window of the program.
 inline QString windowCaption() {
-    return QStringLiteral("Cookiora v1.75");
+    return QStringLiteral(COOKIORA_PRODUCT_NAME " v" COOKIORA_VERSION);
 }
 
 } // namespace cookiora

@@ -3,7 +3,6 @@
 #include "app/program.h"
 #include "frm_display.h"
 
-#include <QLabel>
 #include <array>
 #include <cmath>
 
@@ -186,11 +185,7 @@ qint16 drawFortuneNumber(float r) {
 }
 
 void ShowFortune(Program& program) {
-    const int number = program.intFortuneNumber;
-    auto& display = program.forms().get<frmDisplay>();
-    if (number < 0 || number >= fortuneCount)
-        return;
-    display.lblFortuneMassage->setText(fortune(number));
+    program.forms().get<frmDisplay>().showFortune(program.intFortuneNumber);
 }
 
 } // namespace cookiora::modFortunrCookies

@@ -1,22 +1,15 @@
 #pragma once
 
-#include "app/form.h"
-#include "window_menus.h"
+#include "cookie_window.h"
 
-class QAction;
-class QFrame;
 class QLabel;
-class QMenuBar;
-class QPushButton;
 
 namespace cookiora {
 
-class LinkLabel;
 class PictureBox;
 
 // The fortune window: the broken cookie and the drawn fortune.
-// The web menus (mnuOnline ... mkmoney) come from WebMenus.
-class frmDisplay : public Form, public WebMenus {
+class frmDisplay : public CookieWindow {
     Q_OBJECT
 public:
     explicit frmDisplay(Program& program);
@@ -26,29 +19,19 @@ public:
     // Back to the cookies.
     void cmdOK_Click();
 
-    QMenuBar* menuBar;
-    QAction* mnuFileBack;
-    QAction* mnuExit;
-
-    QFrame* Frame2;
-    LinkLabel* Label61;
-    QFrame* Frame5;
-    QPushButton* cmdOK;
-    QPushButton* cmdExit;
-    LinkLabel* lblFullBrand;
-    LinkLabel* lblCobrand;
-    QFrame* Frame1;
-    PictureBox* picBrokenTwo;
-    PictureBox* picBrokenThree;
-    PictureBox* picBrokenOne;
-    QLabel* Label2;
-    QLabel* lblFortuneMassage;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Shows the fortune of the given number, 0 to 155; any other number
+    // leaves the fortune shown as it was.
+    void showFortune(int number);
+    // Shows the clicked cookie broken open.
+    void revealBroken(Cookie cookie);
 
 private:
     void leave();
+
+    PictureBox* picBrokenTwo;
+    PictureBox* picBrokenThree;
+    PictureBox* picBrokenOne;
+    QLabel* lblFortuneMassage;
 };
 
 } // namespace cookiora

@@ -8,38 +8,28 @@
 #include "farewell/frm_exit_screen.h"
 #include "fortune_catalogue.h"
 #include "frm_display.h"
-#include "web/promo_captions.h"
 #include "web/update_reminder.h"
-#include "web/window_links.h"
-#include "window_menus.h"
 
+#include <QAction>
 #include <QCloseEvent>
-#include <QMenuBar>
 
 namespace cookiora {
 
-frmMain::frmMain(Program& program) : Form(program) {
+frmMain::frmMain(Program& program)
+    : CookieWindow(program, {QStringLiteral("Check for Software &Update"),
+                             QStringLiteral("mnuHelp1"), QStringLiteral("mnuHelp2")}) {
     setObjectName(QStringLiteral("frmMain"));
+    QAction* mnuExit = addFileEntry(QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
 
-    menuBar = new QMenuBar(this);
-    QMenu* file = addMenu(menuBar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
-    mnuExit = addEntry(file, QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
-    static_cast<WebMenus&>(*this) =
-        addWebMenus(menuBar, QStringLiteral("Check for Software &Update"),
-                    QStringLiteral("mnuHelp1"), QStringLiteral("mnuHelp2"));
-
-    setFixedDesign(6570, 4755, menuBar);
+    setFixedDesign(6570, 4755, menuBar());
     QWidget* window = client();
     paintBackground(window, colours::white);
 
-    Frame2 = makePanel(window, QStringLiteral("Frame2"), colours::darkGrey);
-    place(Frame2, 20, 0, 6540, 615);
-    Label61 = promo::makeDiscussionBoardCaption(Frame2);
-    place(Label61, 0, 120, 6600, 465);
+    makeTopBand({20, 0, 6540, 615}, {0, 120, 6600, 465});
 
-    Frame1 = makePanel(window, QStringLiteral("Frame1"), colours::white);
+    QFrame* Frame1 = makePanel(window, QStringLiteral("Frame1"), colours::white);
     place(Frame1, 20, 600, 6540, 3255);
-    Label1 =
+    QLabel* Label1 =
         makeLabel(Frame1, QStringLiteral("Label1"),
                   QStringLiteral(
                       "Predict your fortune and know your thought of the day with the help of "
@@ -67,9 +57,9 @@ frmMain::frmMain(Program& program) : Form(program) {
     setTabOrder(picTwo, picOne);
     setTabOrder(picOne, picThree);
 
-    lblCaption = makeLabel(Frame1, QStringLiteral("lblCaption"),
-                           QStringLiteral("Click On Any One Cookie to Know Your Fortune"),
-                           verdana(11.25, true), Qt::black);
+    QLabel* lblCaption = makeLabel(Frame1, QStringLiteral("lblCaption"),
+                                   QStringLiteral("Click On Any One Cookie to Know Your Fortune"),
+                                   verdana(11.25, true), Qt::black);
     place(lblCaption, 360, 2760, 5775, 270);
     lblCaption->setAlignment(Qt::AlignCenter);
 
@@ -77,8 +67,8 @@ frmMain::frmMain(Program& program) : Form(program) {
     picMessage->setFrameShape(QFrame::Box);
     place(picMessage, 1440, 1800, 3375, 495);
     picMessage->hide();
-    pi = makeLabel(picMessage, QStringLiteral("pi"), QStringLiteral("Please Wait"),
-                   verdana(12, true), colours::red);
+    QLabel* pi = makeLabel(picMessage, QStringLiteral("pi"), QStringLiteral("Please Wait"),
+                           verdana(12, true), colours::red);
     place(pi, 120, 120, 1545, 270);
     DotShape** dots[] = {&shp1, &shp2, &shp3, &shp4};
     const int dotLeft[] = {1800, 2120, 2440, 2760};
@@ -90,24 +80,18 @@ frmMain::frmMain(Program& program) : Form(program) {
         *dots[i] = dot;
     }
 
-    Frame5 = makePanel(window, QStringLiteral("Frame5"), colours::darkGrey);
-    place(Frame5, 20, 3840, 6540, 900);
-    const promo::OfferCaptions offers =
-        promo::makeOfferCaptions(Frame5, twipsRect(120, 160, 6225, 615));
-    lblFullBrand = offers.lblFullBrand;
-    lblCobrand = offers.lblCobrand;
+    makeBottomBand({20, 3840, 6540, 900});
+    makeOffers({120, 160, 6225, 615});
 
-    for (QLabel* label : {static_cast<QLabel*>(Label61), Label1, lblCaption, pi,
-                          static_cast<QLabel*>(lblFullBrand), static_cast<QLabel*>(lblCobrand)})
+    for (QLabel* label : {Label1, lblCaption, pi})
         fitFont(*label, {label->text()});
 
     // Tab runs through the cookies first, then the captions that link.
-    setTabOrder(picThree, Label61);
+    setTabOrder(picThree, discussionBoardCaption());
 
     connect(picOne, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::One); });
     connect(picTwo, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::Two); });
     connect(picThree, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::Three); });
-    connectWebPlaces(*this, program);
     connect(mnuExit, &QAction::triggered, this,
             [this] { ignoreFailure([&] { mnuExit_Click(); }); });
 }
@@ -146,22 +130,19 @@ void frmMain::cookieSequence(Cookie clicked) {
         }
         picMessage->hide();
         auto& display = program.forms().get<frmDisplay>();
-        switch (clicked) {
-        case Cookie::One:
-            display.picBrokenOne->show();
-            break;
-        case Cookie::Two:
-            display.picBrokenTwo->show();
-            break;
-        case Cookie::Three:
-            display.picBrokenThree->show();
-            break;
-        }
+        display.revealBroken(clicked);
         hide();
         // The first draw of a run loads the exit screen here, unseen.
         program.forms().get<frmExitScreen>().hide();
         display.show();
     });
+}
+
+void frmMain::showCookies() {
+    for (CookieButton* cookie : {picOne, picTwo, picThree})
+        cookie->show();
+    for (DotShape* dot : {shp1, shp2, shp3, shp4})
+        dot->hide();
 }
 
 void frmMain::Delay(qint16 seconds) {

@@ -1,25 +1,19 @@
 #pragma once
 
-#include "app/form.h"
-#include "window_menus.h"
+#include "cookie_window.h"
 
 #include <QtGlobal>
 
-class QAction;
 class QFrame;
 class QLabel;
-class QMenuBar;
-class QWidget;
 
 namespace cookiora {
 
 class CookieButton;
 class DotShape;
-class LinkLabel;
 
 // The cookie window: three cookies, a click draws a fortune.
-// The web menus (mnuOnline ... mkmoney) come from WebMenus.
-class frmMain : public Form, public WebMenus {
+class frmMain : public CookieWindow {
     Q_OBJECT
 public:
     explicit frmMain(Program& program);
@@ -30,37 +24,24 @@ public:
     // Waits the given seconds while window events go on being handled.
     void Delay(qint16 seconds);
 
-    // True while the "Please Wait" animation runs.
-    bool isDrawing() const { return drawing_; }
-
-    QMenuBar* menuBar;
-    QAction* mnuExit;
-
-    QFrame* Frame2;
-    LinkLabel* Label61;
-    QFrame* Frame1;
-    QLabel* Label1;
-    CookieButton* picTwo;
-    CookieButton* picOne;
-    CookieButton* picThree;
-    QLabel* lblCaption;
-    QFrame* picMessage;
-    QLabel* pi;
-    DotShape* shp1;
-    DotShape* shp2;
-    DotShape* shp3;
-    DotShape* shp4;
-    QFrame* Frame5;
-    LinkLabel* lblFullBrand;
-    LinkLabel* lblCobrand;
+    // The cookies again, without the "Please Wait" dots of the last draw.
+    void showCookies();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    enum class Cookie { One, Two, Three };
     void cookieSequence(Cookie clicked);
     void mnuExit_Click();
+
+    CookieButton* picTwo;
+    CookieButton* picOne;
+    CookieButton* picThree;
+    QFrame* picMessage;
+    DotShape* shp1;
+    DotShape* shp2;
+    DotShape* shp3;
+    DotShape* shp4;
 
     bool drawing_ = false;
 };

@@ -263,18 +263,19 @@ void frmExitScreen::Check1_Click() {
         if (Check1->isChecked()) {
             // Clearing the mark clicks again; that click finds it clear.
             Check1->setChecked(false);
-            modHelp::HomePage(program);
+            destinations::open(program, destinations::Page::Home);
         }
     });
 }
 
 void frmExitScreen::lblGoToHome_Click() {
-    untrapped("lblGoToHome_Click", [&] { modHelp::SoftwareCataloguePage(program); });
+    untrapped("lblGoToHome_Click",
+              [&] { destinations::open(program, destinations::Page::SoftwareCatalogue); });
 }
 
 void frmExitScreen::cmdSubmit_Click() {
     untrapped("cmdSubmit_Click", [&] {
-        modTellAFriend::Submit(program,
+        modTellAFriend::Submit(program, referral_,
                                {txtName->text(), txtEmail->text(), txtMessage->text(),
                                 txtFriendName->text(), txtFriendEmail->text()},
                                this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/form.h"
+#include "mod_tell_a_friend.h"
 #include "prompt_fields.h"
 
 #include <QFrame>
@@ -61,6 +62,12 @@ public:
     // True while a show waits for the event loop.
     bool isShowPending() const { return showPending_; }
 
+    // The refer-a-friend values of this run.
+    const modTellAFriend::Values& referral() const { return referral_; }
+
+private:
+    void showNow();
+
     PictureBox* Picture1;
     QLabel* Label1;
     QLabel* Label2;
@@ -77,10 +84,8 @@ public:
     QLabel* Label3;
     LinkLabel* lblGoToHome;
 
-private:
-    void showNow();
-
     bool showPending_ = false;
+    modTellAFriend::Values referral_;
 };
 
 // What the cookie and fortune windows do when they unload: bring up the exit

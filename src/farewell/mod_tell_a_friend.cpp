@@ -22,8 +22,7 @@ QString encoded(const QString& value) {
 
 } // namespace
 
-void Submit(Program& program, const Fields& fields, QWidget* owner) {
-    Values& values = program.referral;
+void Submit(Program& program, Values& values, const Fields& fields, QWidget* owner) {
     values.strName = trimSpaces(fields.name);
     values.strEmail = trimSpaces(fields.email);
     values.strMessage = trimSpaces(fields.message);
@@ -41,11 +40,10 @@ void Submit(Program& program, const Fields& fields, QWidget* owner) {
         refuse(program, QStringLiteral("Please Enter Proper Email Address"), owner);
         return;
     }
-    SendReferral(program, owner);
+    SendReferral(program, values, owner);
 }
 
-void SendReferral(Program& program, QWidget* owner) {
-    Values& values = program.referral;
+void SendReferral(Program& program, Values& values, QWidget* owner) {
     const struct {
         const QString& value;
         QString prompt;
@@ -82,8 +80,8 @@ void SendReferral(Program& program, QWidget* owner) {
 QString referralUrl(const Values& values) {
     const QString pairs[] = {values.strName,        values.strEmail,
                              values.strMessage,     values.strFriendName,
-                             values.strFriendEmail, destinations::ProductPage()};
-    QString url = destinations::ReferAFriendScript() + u'?';
+                             values.strFriendEmail, destinations::url(destinations::Page::Product)};
+    QString url = destinations::url(destinations::Page::ReferAFriendScript) + u'?';
     for (int key = 1; key <= 6; ++key) {
         if (key > 1)
             url += u'&';

@@ -13,8 +13,9 @@ class Program;
 
 namespace modTellAFriend {
 
-// Kept for the life of the program: each submission overwrites the first
-// five, each request that passes its checks the sixth.
+// Kept by the exit screen, which stays loaded until the program ends: each
+// submission overwrites the first five, each request that passes its checks
+// the sixth.
 struct Values {
     QString strName;
     QString strEmail;
@@ -36,12 +37,12 @@ struct Fields {
 // The exit screen's "Refer A Friend Now": stores the trimmed texts, checks
 // the two addresses, then calls SendReferral. Refusals are owned by `owner`,
 // the window that holds the form.
-void Submit(Program& program, const Fields& fields, QWidget* owner = nullptr);
+void Submit(Program& program, Values& values, const Fields& fields, QWidget* owner = nullptr);
 
 // Checks that all five values are filled in, then builds the request into
 // strReferralURL and opens it. A request longer than the desktop's opener
 // can take is refused instead: it would otherwise vanish on the way.
-void SendReferral(Program& program, QWidget* owner = nullptr);
+void SendReferral(Program& program, Values& values, QWidget* owner = nullptr);
 
 // The request address for the given values. Each value is percent-encoded
 // as UTF-8, so the script reads back exactly what was typed: a raw "#", "&"

@@ -1,7 +1,5 @@
 #include "real_platform.h"
 
-#include "app/program_title.h"
-
 #include <QApplication>
 #include <QDateTime>
 #include <QEventLoop>
@@ -72,8 +70,8 @@ MessageAnswer QtMessageBoxes::show(const QString& text, MessageIcon icon, Messag
     // unloaded while the box waits: the box is then deleted with it, and the
     // guard below sees that.
     QPointer<QMessageBox> box = new QMessageBox(
-        icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::Information,
-        programTitle(), shown, QMessageBox::NoButton, owner);
+        icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::Information, title_,
+        shown, QMessageBox::NoButton, owner);
     std::unique_ptr<QMessageBox> unowned(owner ? nullptr : box.data());
     if (buttons == MessageButtons::YesNo) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <random>
+#include <utility>
 
 namespace cookiora {
 
@@ -34,8 +35,13 @@ private:
 
 class QtMessageBoxes final : public MessageBoxes {
 public:
+    // Every box carries the given title.
+    explicit QtMessageBoxes(QString title) : title_(std::move(title)) {}
     MessageAnswer show(const QString& text, MessageIcon icon, MessageButtons buttons,
                        QWidget* owner = nullptr) override;
+
+private:
+    QString title_;
 };
 
 class ImmediateExit final : public ProcessControl {
@@ -46,6 +52,8 @@ public:
 // The platform of a real run: owns one of each piece.
 class SystemPlatform {
 public:
+    // `title` is the title of every message box.
+    explicit SystemPlatform(const QString& title) : messages_(title) {}
     Platform& platform() { return platform_; }
 
 private:

@@ -4,6 +4,7 @@
 #include "app/failure_kinds.h"
 #include "app/look.h"
 #include "app/program.h"
+#include "app/program_title.h"
 #include "app/twips.h"
 #include "mod_help.h"
 
@@ -38,8 +39,8 @@ frmAbout::frmAbout(Program& program) : Form(program) {
     picIcon->setObjectName(QStringLiteral("picIcon"));
     place(picIcon, 120, 120, 480, 480);
 
-    Label2 = makeLabel(box, QStringLiteral("Label2"), QStringLiteral("Cookiora v1.75"),
-                       verdana(9.75, true), Qt::black, QColor(255, 192, 192));
+    Label2 = makeLabel(box, QStringLiteral("Label2"), windowCaption(), verdana(9.75, true),
+                       Qt::black, QColor(255, 192, 192));
     place(Label2, 780, 240, 2715, 240);
 
     Label1 = makeLabel(
@@ -87,10 +88,11 @@ frmAbout::frmAbout(Program& program) : Form(program) {
                           static_cast<QLabel*>(lblCobrand)})
         fitFont(*label, {label->text()});
 
-    connect(lblHomePage, &LinkLabel::clicked, this,
-            [this] { ignoreFailure([&] { modHelp::HomePage(this->program); }); });
+    connect(lblHomePage, &LinkLabel::clicked, this, [this] {
+        ignoreFailure([&] { destinations::open(this->program, destinations::Page::Home); });
+    });
     connect(lblCobrand, &LinkLabel::clicked, this,
-            [this] { modHelp::FullBrandInfoPage(this->program); });
+            [this] { destinations::open(this->program, destinations::Page::FullBrandInfo); });
     connect(cmdOK, &QPushButton::clicked, this,
             [this] { ignoreFailure([&] { this->program.forms().unload(*this); }); });
 }

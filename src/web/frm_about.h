@@ -20,6 +20,10 @@ public:
     // asked for it; returns once it is closed.
     static void showModal(Program& program, QWidget* owner);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
     PictureBox* picIcon;
     QLabel* Label2;
     QLabel* Label1;
@@ -28,9 +32,6 @@ public:
     LinkLabel* lblCobrand;
     QWidget* Line2;
     QPushButton* cmdOK;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace cookiora

@@ -19,82 +19,39 @@ QString HelpSiteHost() {
     return QStringLiteral(COOKIORA_HELP_SITE_HOST);
 }
 
-static QString maker(const char* path) {
-    return QStringLiteral("http://") + MakerSiteHost() + QLatin1String(path);
+QString url(Page page) {
+    enum class Site { Maker, Help };
+    const auto at = [](Site site, const char* path) {
+        return QStringLiteral("http://") +
+               (site == Site::Maker ? MakerSiteHost() : HelpSiteHost()) + QLatin1String(path);
+    };
+    switch (page) {
+    case Page::Home:
+        return at(Site::Maker, "");
+    case Page::OnlineHelp:
+        return at(Site::Maker, "/cookiora/cookiora-help.html");
+    case Page::Download:
+        return at(Site::Maker, "/cookiora/download-cookiora.html");
+    case Page::SoftwareCatalogue:
+        return at(Site::Maker, "/arcanelsoftwares");
+    case Page::DonateInfo:
+        return at(Site::Help, "/donate.html");
+    case Page::CoBrandInfo:
+        return at(Site::Help, "/co-brand.html");
+    case Page::FullBrandInfo:
+        return at(Site::Help, "/fully-branded.html");
+    case Page::ReferAFriendScript:
+        return at(Site::Maker, "/qzms-refer-a-friend.php");
+    case Page::Product:
+        return at(Site::Maker, "/cookiora/");
+    }
+    return {};
 }
 
-static QString help(const char* path) {
-    return QStringLiteral("http://") + HelpSiteHost() + QLatin1String(path);
-}
-
-QString HomePage() {
-    return maker("");
-}
-
-QString OnlineHelpPage() {
-    return maker("/cookiora/cookiora-help.html");
-}
-
-QString DownloadPage() {
-    return maker("/cookiora/download-cookiora.html");
-}
-
-QString SoftwareCataloguePage() {
-    return maker("/arcanelsoftwares");
-}
-
-QString DonateInfoPage() {
-    return help("/donate.html");
-}
-
-QString CoBrandInfoPage() {
-    return help("/co-brand.html");
-}
-
-QString FullBrandInfoPage() {
-    return help("/fully-branded.html");
-}
-
-QString ReferAFriendScript() {
-    return maker("/qzms-refer-a-friend.php");
-}
-
-QString ProductPage() {
-    return maker("/cookiora/");
+void open(Program& program, Page page) {
+    WebLink(program, url(page));
 }
 
 } // namespace destinations
-
-namespace modHelp {
-
-void HomePage(Program& program) {
-    WebLink(program, destinations::HomePage());
-}
-
-void OnlineHelpPage(Program& program) {
-    WebLink(program, destinations::OnlineHelpPage());
-}
-
-void DownloadPage(Program& program) {
-    WebLink(program, destinations::DownloadPage());
-}
-
-void SoftwareCataloguePage(Program& program) {
-    WebLink(program, destinations::SoftwareCataloguePage());
-}
-
-void DonateInfoPage(Program& program) {
-    WebLink(program, destinations::DonateInfoPage());
-}
-
-void CoBrandInfoPage(Program& program) {
-    WebLink(program, destinations::CoBrandInfoPage());
-}
-
-void FullBrandInfoPage(Program& program) {
-    WebLink(program, destinations::FullBrandInfoPage());
-}
-
-} // namespace modHelp
 
 } // namespace cookiora

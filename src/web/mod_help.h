@@ -13,30 +13,31 @@ class Program;
 void WebLink(Program& program, const QString& url);
 
 namespace destinations {
+
 QString MakerSiteHost();
 QString HelpSiteHost();
-QString HomePage();
-QString OnlineHelpPage();
-QString DownloadPage();
-QString SoftwareCataloguePage();
-QString DonateInfoPage();
-QString CoBrandInfoPage();
-QString FullBrandInfoPage();
-// The refer-a-friend script's address, without its query.
-QString ReferAFriendScript();
-// Never opened: sent inside the refer-a-friend request.
-QString ProductPage();
-} // namespace destinations
 
-// One opener for each page that a control opens.
-namespace modHelp {
-void HomePage(Program& program);
-void OnlineHelpPage(Program& program);
-void DownloadPage(Program& program);
-void SoftwareCataloguePage(Program& program);
-void DonateInfoPage(Program& program);
-void CoBrandInfoPage(Program& program);
-void FullBrandInfoPage(Program& program);
-} // namespace modHelp
+// Every page of the maker's that the program knows.
+enum class Page {
+    Home,
+    OnlineHelp,
+    Download,
+    SoftwareCatalogue,
+    DonateInfo,
+    CoBrandInfo,
+    FullBrandInfo,
+    // The refer-a-friend script's address, without its query.
+    ReferAFriendScript,
+    // Never opened: sent inside the refer-a-friend request.
+    Product,
+};
+
+// The page's address.
+QString url(Page page);
+
+// Opens the page in the default browser.
+void open(Program& program, Page page);
+
+} // namespace destinations
 
 } // namespace cookiora

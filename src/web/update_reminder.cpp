@@ -156,7 +156,7 @@ void UpdateReminder(Program& program) {
         failure = std::current_exception();
     }
     if (answer == MessageAnswer::Yes)
-        DownloadPage(program);
+        destinations::open(program, destinations::Page::Download);
     if (failure)
         std::rethrow_exception(failure);
 }

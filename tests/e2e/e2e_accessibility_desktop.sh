@@ -25,7 +25,9 @@ dbus-run-session -- bash -c '
     wm=$!
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     launcher=$!
-    trap "kill -9 \${app:-} $launcher $wm 2>/dev/null || true" EXIT
+    # The bus daemon the launcher started goes with it: a launcher killed
+    # outright leaves its child running.
+    trap "kill -9 \${app:-} \$(pgrep -P $launcher) $launcher $wm 2>/dev/null || true" EXIT
     for _ in $(seq 200); do
         xprop -root AT_SPI_BUS 2>/dev/null | grep -q "= " && break
         sleep 0.05

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (QUrl(url, QUrl::TolerantMode).toEncoded() != url.toLatin1())
         std::abort();
-    values << cookiora::destinations::ProductPage();
+    values << cookiora::destinations::url(cookiora::destinations::Page::Product);
     const QStringList pairs = cookiora::testing::serverQuery(url);
     if (pairs.size() != 6)
         std::abort();

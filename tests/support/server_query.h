@@ -1,7 +1,8 @@
 #pragma once
 
 // Reads a request's query as a web server does: pairs split on "&", each on
-// its first "=", both sides percent-decoded to bytes and read as UTF-8.
+// its first "=", both sides form-decoded ("+" is a space, then "%XX" a byte)
+// and read as UTF-8.
 
 #include <QByteArray>
 #include <QString>
@@ -19,8 +20,10 @@ inline QStringList serverQuery(const QString& url) {
         const qsizetype equals = pair.indexOf('=');
         const QByteArray key = equals < 0 ? pair : pair.left(equals);
         const QByteArray value = equals < 0 ? QByteArray() : pair.mid(equals + 1);
-        pairs << QString::fromUtf8(QByteArray::fromPercentEncoding(key)) + u'=' +
-                     QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+        const auto decoded = [](QByteArray text) {
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(text.replace('+', ' ')));
+        };
+        pairs << decoded(key) + u'=' + decoded(value);
     }
     return pairs;
 }

@@ -1,10 +1,9 @@
 #include "frm_startup.h"
 
-#include "controls.h"
+#include "app/failure_kinds.h"
+#include "app/program.h"
+#include "app/single_instance_guard.h"
 #include "cookie/frm_main.h"
-#include "failure_kinds.h"
-#include "program.h"
-#include "single_instance_guard.h"
 #include "web/update_reminder.h"
 
 #include <cmath>
@@ -22,7 +21,7 @@ void frmStartup::Form_Load() {
     ignoreFailure([&] { program.platform.random.seedFromTimer(); });
     ignoreFailure([&] { modHelp::UpdateReminder(program); });
     ignoreFailure([&] { program.forms().get<frmMain>().show(); });
-    ignoreFailure([&] { hide(); });
+    hide();
     ignoreFailure([&] { CoBrand_Randomize(); });
 }
 
@@ -36,12 +35,12 @@ void frmStartup::CoBrand_Randomize() {
     case 1:
     case 3:
     case 5:
-        main.lblCobrand->raise();
+        main.bringOfferToFront(Offer::CoBrand);
         break;
     case 2:
     case 4:
     case 6:
-        main.lblFullBrand->raise();
+        main.bringOfferToFront(Offer::FullBrand);
         break;
     default:
         break; // 7: the layout's order stays

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form.h"
+#include "app/form.h"
 
 namespace cookiora {
 
