@@ -107,6 +107,9 @@ void TestStartUp::overflowIconIsTheStylesOwn() {
 void TestStartUp::fontsAreFamiliesPresent() {
     // A family the machine lacks would be looked up through fontconfig's
     // fallback sort for each font; every text asks for one it has.
+#ifndef Q_OS_LINUX
+    QSKIP("fontconfig's fallback search is Linux's; Windows menus take the system's menu font");
+#endif
     FakeSystem system;
     frmMain& main = start(system);
     auto& display = system.program.forms().get<frmDisplay>();
