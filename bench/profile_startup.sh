@@ -12,14 +12,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 
-need=()
-for pkg in xvfb x11-utils libx11-dev gcc openbox dbus at-spi2-core valgrind strace; do
-    dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
-done
-if [ ${#need[@]} -gt 0 ]; then
-    sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update -qq && $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
-fi
+source "$root/scripts/setup_deps.sh"
+install_missing xvfb x11-utils libx11-dev gcc openbox dbus at-spi2-core valgrind strace
 
 program=${1:-}
 if [ -z "$program" ]; then

@@ -14,14 +14,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 pairs=${PAIRS:-21}
 
-need=()
-for pkg in xvfb xdotool x11-utils xcowsay libx11-dev gcc openbox dbus at-spi2-core; do
-    dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
-done
-if [ ${#need[@]} -gt 0 ]; then
-    sudo=""; [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update -qq && $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
-fi
+source "$root/scripts/setup_deps.sh"
+install_missing xvfb xdotool x11-utils xcowsay libx11-dev gcc openbox dbus at-spi2-core
 
 program=${1:-}
 if [ -z "$program" ]; then
