@@ -122,25 +122,6 @@ wait_for_exit() {
     done
 }
 
-# A recording opener first on PATH, so no browser starts: each address it is
-# given lands as a line in $opened. With "failing" it also complains with the
-# address on standard error and fails, as an opener that finds no browser does.
-record_opener() {
-    opened="$WORK_DIR/opened.txt"
-    mkdir -p "$WORK_DIR/bin"
-    {
-        echo '#!/bin/sh'
-        echo "printf '%s\n' \"\$*\" >>\"$opened\""
-        if [ "${1:-}" = failing ]; then
-            echo "echo \"xdg-open: no method available for opening '\$*'\" >&2"
-            echo 'exit 3'
-        fi
-    } >"$WORK_DIR/bin/xdg-open"
-    chmod +x "$WORK_DIR/bin/xdg-open"
-    export PATH="$WORK_DIR/bin:$PATH"
-    unset BROWSER DEFAULT_BROWSER
-}
-
 fail() {
     echo "FAIL: $*" >&2
     exit 1
