@@ -540,10 +540,11 @@ void TestFortuneLoop::closingDuringAnimationIsRefused() {
 }
 
 void TestFortuneLoop::everyTextFits() {
-    // Measured with the label's own layout and the font it really uses.
+    // Measured with the label's own layout and the font it really uses, after
+    // a draw: the "Please Wait" box is fitted when it is first shown.
     FakeSystem system;
     frmMain& main = startProgram(system);
-    auto& display = system.program.forms().get<frmDisplay>();
+    auto& display = goToFortuneWindow(system);
     for (int n = 0; n < modFortunrCookies::fortuneCount; ++n)
         QVERIFY2(textShowsWhole(*child<QLabel>(display, "lblFortuneMassage"),
                                 modFortunrCookies::fortune(n)),

@@ -2,6 +2,7 @@
 // that the cheaper way to it shows the same windows, fonts and icon.
 
 #include "app/deferred_icon_style.h"
+#include "app/look.h"
 #include "app/program_icon.h"
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
@@ -15,6 +16,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QStyleFactory>
 #include <QTest>
 
@@ -59,6 +61,7 @@ private slots:
     void programIconIsTheVectorIcon();
     void overflowIconIsTheStylesOwn();
     void fontsAreFamiliesPresent();
+    void menusKeepTheDesktopFont();
     void windowsLookAsUnderTheDesktopStyle();
 };
 
@@ -129,6 +132,20 @@ void TestStartUp::fontsAreFamiliesPresent() {
                 QVERIFY2(QFontInfo(font).family() == font.families().first(), qPrintable(where));
         }
     }
+}
+
+void TestStartUp::menusKeepTheDesktopFont() {
+    // The cookie window is built with the design font as the default; the
+    // desktop's comes back for menus and anything made later.
+    const QFont desktop = QApplication::font();
+    FakeSystem system;
+    frmMain& main = start(system);
+    QCOMPARE(QApplication::font(), desktop);
+    const QList<QMenu*> menus = main.findChildren<QMenu*>();
+    QVERIFY(!menus.isEmpty());
+    for (QMenu* menu : menus)
+        QVERIFY2(menu->font() == desktop, qPrintable(menu->objectName()));
+    QCOMPARE(child<QLabel>(main, "Label1")->font().families(), verdana(8.25).families());
 }
 
 void TestStartUp::windowsLookAsUnderTheDesktopStyle() {

@@ -1,5 +1,7 @@
 #include "look.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
@@ -55,6 +57,20 @@ QFont verdana(qreal pointSize, bool bold, bool underline) {
     font.setBold(bold);
     font.setUnderline(underline);
     return font;
+}
+
+DesignFontAsDefault::DesignFontAsDefault() : desktopFont_(QApplication::font()) {
+    QApplication::setFont(verdana(8.25));
+}
+
+DesignFontAsDefault::~DesignFontAsDefault() {
+    QApplication::setFont(desktopFont_);
+    // Before the event loop runs, Qt tells no window of the change: windows
+    // made meanwhile that take the default (menus) must look again.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QEvent changed(QEvent::ApplicationFontChange);
+        QCoreApplication::sendEvent(window, &changed);
+    }
 }
 
 QString captionText(const QString& caption) {

@@ -34,6 +34,22 @@ const QPalette& sharedLook(std::initializer_list<std::pair<QPalette::ColorRole, 
 // broad, open shapes. The family is picked once, from the fonts present.
 QFont verdana(qreal pointSize, bool bold = false, bool underline = false);
 
+// While it lives, the design font is also the application's default. Qt lays
+// out each new label's text once in the default font before the label's own
+// font reaches it; with the design font there, building a window opens no
+// face of the desktop's font that nothing shows. Menus and message boxes get
+// the desktop's font back when it ends.
+class DesignFontAsDefault {
+public:
+    DesignFontAsDefault();
+    ~DesignFontAsDefault();
+    DesignFontAsDefault(const DesignFontAsDefault&) = delete;
+    DesignFontAsDefault& operator=(const DesignFontAsDefault&) = delete;
+
+private:
+    QFont desktopFont_;
+};
+
 // The text a caption shows: "&" before a letter marks the access key and is
 // not shown, "&&" shows one "&".
 QString captionText(const QString& caption);

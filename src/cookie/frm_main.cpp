@@ -67,8 +67,8 @@ frmMain::frmMain(Program& program)
     picMessage->setFrameShape(QFrame::Box);
     place(picMessage, 1440, 1800, 3375, 495);
     picMessage->hide();
-    QLabel* pi = makeLabel(picMessage, QStringLiteral("pi"), QStringLiteral("Please Wait"),
-                           verdana(12, true), colours::red);
+    pi = makeLabel(picMessage, QStringLiteral("pi"), QStringLiteral("Please Wait"),
+                   verdana(12, true), colours::red);
     place(pi, 120, 120, 1545, 270);
     DotShape** dots[] = {&shp1, &shp2, &shp3, &shp4};
     const int dotLeft[] = {1800, 2120, 2440, 2760};
@@ -83,7 +83,9 @@ frmMain::frmMain(Program& program)
     makeBottomBand({20, 3840, 6540, 900});
     makeOffers({120, 160, 6225, 615});
 
-    for (QLabel* label : {Label1, lblCaption, pi})
+    // The wait box is fitted when first shown: start-up then opens no font
+    // face for a caption that is not on screen.
+    for (QLabel* label : {Label1, lblCaption})
         fitFont(*label, {label->text()});
 
     // Tab runs through the cookies first, then the captions that link.
@@ -123,6 +125,7 @@ void frmMain::cookieSequence(Cookie clicked) {
         picOne->hide();
         picTwo->hide();
         picThree->hide();
+        fitFont(*pi, {pi->text()});
         picMessage->show();
         for (DotShape* dot : {shp1, shp2, shp3, shp4}) {
             dot->show();

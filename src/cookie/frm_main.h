@@ -38,6 +38,7 @@ private:
     CookieButton* picOne;
     CookieButton* picThree;
     QFrame* picMessage;
+    QLabel* pi;
     DotShape* shp1;
     DotShape* shp2;
     DotShape* shp3;
