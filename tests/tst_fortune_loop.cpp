@@ -77,8 +77,8 @@ void TestFortuneLoop::startUpShowsCookieWindow() {
     frmMain& main = startProgram(system);
     const auto forms = system.program.forms().loadedForms();
     QCOMPARE(forms.size(), std::size_t(2));
-    QCOMPARE(forms[0]->objectName(), QStringLiteral("frmStartup"));
-    QVERIFY(!forms[0]->isVisible());
+    QCOMPARE(forms[0]->widget().objectName(), QStringLiteral("frmStartup"));
+    QVERIFY(!forms[0]->widget().isVisible());
     QCOMPARE(forms[1], &main);
     QVERIFY(main.isVisible());
     QCOMPARE(main.windowTitle(), QStringLiteral("Cookiora v1.75"));

@@ -163,7 +163,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    Form::closeEvent(event);
+    CookieWindow::closeEvent(event);
 }
 
 } // namespace cookiora

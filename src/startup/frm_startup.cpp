@@ -10,7 +10,7 @@
 
 namespace cookiora {
 
-frmStartup::frmStartup(Program& program) : Form(program) {
+frmStartup::frmStartup(Program& program) : FormWindow(program) {
     setObjectName(QStringLiteral("frmStartup"));
 }
 
