@@ -377,7 +377,7 @@ void TestFortuneLoop::eachCookieRevealsItsBrokenCookie() {
     QVERIFY(!main.isVisible());
     for (const char* picture : {"picBrokenOne", "picBrokenTwo", "picBrokenThree"})
         QCOMPARE(child(display, picture)->isVisibleTo(&display), broken == QLatin1String(picture));
-    QCOMPARE(system.program.intFortuneNumber, qint16(78));
+    QCOMPARE(main.intFortuneNumber(), qint16(78));
     QCOMPARE(child<QLabel>(display, "lblFortuneMassage")->text(), modFortunrCookies::fortune(78));
     // Away: cookies and box hidden, all four dots left shown inside it.
     QVERIFY(!child(main, "picMessage")->isVisibleTo(&main));

@@ -117,9 +117,8 @@ void frmMain::cookieSequence(Cookie clicked) {
             ~Done() { flag = false; }
         } done{drawing_};
 
-        program.intFortuneNumber =
-            modFortunrCookies::drawFortuneNumber(program.platform.random.next());
-        modFortunrCookies::ShowFortune(program);
+        intFortuneNumber_ = modFortunrCookies::drawFortuneNumber(program.platform.random.next());
+        modFortunrCookies::ShowFortune(program, intFortuneNumber_);
         picOne->hide();
         picTwo->hide();
         picThree->hide();
