@@ -21,6 +21,9 @@ using namespace cookiora::testing;
 // How a row leaves the exit screen.
 using ExitAction = std::function<void(FakeSystem&, frmExitScreen&)>;
 Q_DECLARE_METATYPE(ExitAction)
+// How a row reaches the window it checks.
+using GoTo = std::function<QWidget&(FakeSystem&)>;
+Q_DECLARE_METATYPE(GoTo)
 
 namespace {
 
@@ -33,17 +36,15 @@ void settle() {
 // the process had already ended when it ran.
 struct UnloadLog {
     UnloadLog(FakeSystem& system) : system(system) {
-        for (Form* form : system.program.forms().loadedForms())
-            watch(form);
-    }
-    void watch(Form* form) {
-        QObject::connect(form, &Form::unloading, form, [this, form] {
-            handlers << form->objectName();
-            if (system.process.ends != 0)
-                endedEarly = true;
-        });
+        QObject::connect(&system.program.forms(), &FormRegistry::unloading, &context,
+                         [this](Form* form) {
+                             handlers << form->widget().objectName();
+                             if (this->system.process.ends != 0)
+                                 endedEarly = true;
+                         });
     }
     FakeSystem& system;
+    QObject context; // ends the watch with the log
     QStringList handlers;
     bool endedEarly = false;
 };
@@ -69,6 +70,8 @@ private slots:
     void closingTheExitScreen();
     void secondCopyIsRefused();
     void backNeverPutsTheExitScreenOnScreen();
+    void escapeClosesNoWindow_data();
+    void escapeClosesNoWindow();
 };
 
 void TestExitPaths::cleanup() {
@@ -97,7 +100,7 @@ void TestExitPaths::closingAWindow() {
     FakeSystem system;
     frmMain& main = startProgram(system);
     FormRegistry& forms = system.program.forms();
-    Form* closing = &main;
+    QWidget* closing = &main;
     if (fromFortune) {
         QTest::mouseClick(child<CookieButton>(main, "picOne"), Qt::LeftButton);
         closing = &forms.get<frmDisplay>();
@@ -251,6 +254,32 @@ void TestExitPaths::backNeverPutsTheExitScreenOnScreen() {
     settle();
     QCOMPARE(shows, 1);
     QCOMPARE(system.random.seeds, 2);
+}
+
+void TestExitPaths::escapeClosesNoWindow_data() {
+    QTest::addColumn<GoTo>("goTo");
+    QTest::newRow("cookie window")
+        << GoTo([](FakeSystem& system) -> QWidget& { return startProgram(system); });
+    QTest::newRow("fortune window")
+        << GoTo([](FakeSystem& system) -> QWidget& { return goToFortuneWindow(system); });
+    QTest::newRow("exit screen") << GoTo(
+        [](FakeSystem& system) -> QWidget& { return goToExitScreen(system); });
+}
+
+void TestExitPaths::escapeClosesNoWindow() {
+    // Only the about box is a dialog that Esc closes; the program's windows
+    // stay as they are.
+    QFETCH(GoTo, goTo);
+    FakeSystem system;
+    QWidget& window = goTo(system);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    UnloadLog log(system);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &window, Qt::Key_Escape);
+    settle();
+    QVERIFY(window.isVisible());
+    QCOMPARE(log.handlers, QStringList());
 }
 
 QTEST_MAIN(TestExitPaths)

@@ -98,9 +98,8 @@ void TestFortuneCatalogue::showFortune_data() {
 void TestFortuneCatalogue::showFortune() {
     QFETCH(int, number);
     FakeSystem system;
-    system.program.intFortuneNumber = qint16(number);
     QVERIFY(!system.program.forms().isLoaded<frmDisplay>());
-    cat::ShowFortune(system.program);
+    cat::ShowFortune(system.program, qint16(number));
     QVERIFY(system.program.forms().isLoaded<frmDisplay>());
     auto& display = system.program.forms().get<frmDisplay>();
     QVERIFY(!display.isVisible());
@@ -109,19 +108,16 @@ void TestFortuneCatalogue::showFortune() {
 
 void TestFortuneCatalogue::outOfRangeLeavesCaption() {
     FakeSystem system;
-    system.program.intFortuneNumber = 3;
-    cat::ShowFortune(system.program);
+    cat::ShowFortune(system.program, 3);
     for (qint16 outside : {qint16(156), qint16(-1), std::numeric_limits<qint16>::max()}) {
-        system.program.intFortuneNumber = outside;
-        cat::ShowFortune(system.program);
+        cat::ShowFortune(system.program, outside);
         QCOMPARE(
             child<QLabel>(system.program.forms().get<frmDisplay>(), "lblFortuneMassage")->text(),
             cat::fortune(3));
     }
     // A fresh window shows its design text, which is fortune 150.
     FakeSystem fresh;
-    fresh.program.intFortuneNumber = 156;
-    cat::ShowFortune(fresh.program);
+    cat::ShowFortune(fresh.program, 156);
     QCOMPARE(child<QLabel>(fresh.program.forms().get<frmDisplay>(), "lblFortuneMassage")->text(),
              cat::fortune(150));
 }

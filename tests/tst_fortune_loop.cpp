@@ -77,8 +77,8 @@ void TestFortuneLoop::startUpShowsCookieWindow() {
     frmMain& main = startProgram(system);
     const auto forms = system.program.forms().loadedForms();
     QCOMPARE(forms.size(), std::size_t(2));
-    QCOMPARE(forms[0]->objectName(), QStringLiteral("frmStartup"));
-    QVERIFY(!forms[0]->isVisible());
+    QCOMPARE(forms[0]->widget().objectName(), QStringLiteral("frmStartup"));
+    QVERIFY(!forms[0]->widget().isVisible());
     QCOMPARE(forms[1], &main);
     QVERIFY(main.isVisible());
     QCOMPARE(main.windowTitle(), QStringLiteral("Cookiora v1.75"));
@@ -377,7 +377,7 @@ void TestFortuneLoop::eachCookieRevealsItsBrokenCookie() {
     QVERIFY(!main.isVisible());
     for (const char* picture : {"picBrokenOne", "picBrokenTwo", "picBrokenThree"})
         QCOMPARE(child(display, picture)->isVisibleTo(&display), broken == QLatin1String(picture));
-    QCOMPARE(system.program.intFortuneNumber, qint16(78));
+    QCOMPARE(main.intFortuneNumber(), qint16(78));
     QCOMPARE(child<QLabel>(display, "lblFortuneMassage")->text(), modFortunrCookies::fortune(78));
     // Away: cookies and box hidden, all four dots left shown inside it.
     QVERIFY(!child(main, "picMessage")->isVisibleTo(&main));

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +96,11 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 } // namespace
+
+// Damages the store's surroundings, given the test's folder and the store's
+// path.
+using Damage = std::function<void(const QString& temp, const QString& store)>;
+Q_DECLARE_METATYPE(Damage)
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
@@ -251,54 +257,59 @@ void TestSettingsStore::realStoreCreatesPrivateFolders() {
 }
 
 void TestSettingsStore::realStoreFailures_data() {
-    // How the damage is made; `readsEmpty` when reading finds no store at
-    // all rather than a broken one.
-    QTest::addColumn<QString>("damage");
+    // How the damage is made, given the test's folder and the store's path;
+    // `readsEmpty` when reading finds no store at all rather than a broken
+    // one; why the damage cannot be made on this machine, if it cannot.
+    QTest::addColumn<Damage>("damage");
     QTest::addColumn<bool>("readsEmpty");
-    QTest::newRow("no home") << "no home" << false;
-    QTest::newRow("relative home") << "relative home" << false;
-    QTest::newRow("config location is a file") << "config is file" << true;
-    QTest::newRow("config parent missing") << "config parent missing" << true;
-    QTest::newRow("store is a folder") << "store is folder" << false;
-    QTest::newRow("store is a pipe") << "store is pipe" << false;
-    QTest::newRow("store links to a device") << "store links to device" << false;
-    QTest::newRow("lock is a pipe") << "lock is pipe" << true;
-    QTest::newRow("store belongs to another user") << "foreign store" << false;
+    QTest::addColumn<QString>("cannotMake");
+    QTest::newRow("no home") << Damage([](const QString&, const QString&) {
+        qunsetenv("HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+    }) << false << QString();
+    QTest::newRow("relative home") << Damage([](const QString&, const QString&) {
+        qputenv("HOME", "home");
+        qputenv("XDG_CONFIG_HOME", "config");
+    }) << false << QString();
+    QTest::newRow("config location is a file") << Damage([](const QString& temp, const QString&) {
+        writeFile(temp + QStringLiteral("/file"), "x");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp + QStringLiteral("/file")));
+    }) << true << QString();
+    QTest::newRow("config parent missing") << Damage([](const QString& temp, const QString&) {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp + QStringLiteral("/a/b/c")));
+    }) << true << QString();
+    QTest::newRow("store is a folder")
+        << Damage([](const QString&, const QString& store) { QVERIFY(QDir().mkdir(store)); })
+        << false << QString();
+    QTest::newRow("store is a pipe") << Damage([](const QString&, const QString& store) {
+        QCOMPARE(::mkfifo(QFile::encodeName(store).constData(), 0600), 0);
+    }) << false << QString();
+    QTest::newRow("store links to a device") << Damage([](const QString&, const QString& store) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), store));
+    }) << false << QString();
+    QTest::newRow("lock is a pipe") << Damage([](const QString&, const QString& store) {
+        QCOMPARE(::mkfifo(QFile::encodeName(store + QStringLiteral(".lock")).constData(), 0600), 0);
+    }) << true << QString();
+    QTest::newRow("store belongs to another user")
+        << Damage([](const QString&, const QString& store) {
+               writeFile(store, "[Settings]\n");
+               QCOMPARE(::chown(QFile::encodeName(store).constData(), 65534, 65534), 0);
+           })
+        << false
+        << (::geteuid() == 0 ? QString()
+                             : QStringLiteral("making a file of another user needs root"));
 }
 
 void TestSettingsStore::realStoreFailures() {
-    QFETCH(QString, damage);
+    QFETCH(Damage, damage);
     QFETCH(bool, readsEmpty);
-    const QString folder = QFileInfo(storePath()).path();
-    QDir().mkpath(folder);
-    const auto contents = [&](const QByteArray& bytes) { writeFile(storePath(), bytes); };
-    if (damage == u"no home") {
-        qunsetenv("HOME");
-        qunsetenv("XDG_CONFIG_HOME");
-    } else if (damage == u"relative home") {
-        qputenv("HOME", "home");
-        qputenv("XDG_CONFIG_HOME", "config");
-    } else if (damage == u"config is file") {
-        writeFile(temp->path() + QStringLiteral("/file"), "x");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp->path() + QStringLiteral("/file")));
-    } else if (damage == u"config parent missing") {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp->path() + QStringLiteral("/a/b/c")));
-    } else if (damage == u"store is folder") {
-        QDir().mkdir(storePath());
-    } else if (damage == u"store is pipe") {
-        QCOMPARE(::mkfifo(QFile::encodeName(storePath()).constData(), 0600), 0);
-    } else if (damage == u"store links to device") {
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), storePath()));
-    } else if (damage == u"lock is pipe") {
-        QCOMPARE(
-            ::mkfifo(QFile::encodeName(storePath() + QStringLiteral(".lock")).constData(), 0600),
-            0);
-    } else if (damage == u"foreign store") {
-        if (::geteuid() != 0)
-            QSKIP("making a file of another user needs root");
-        contents("[Settings]\n");
-        QCOMPARE(::chown(QFile::encodeName(storePath()).constData(), 65534, 65534), 0);
-    }
+    QFETCH(QString, cannotMake);
+    if (!cannotMake.isEmpty())
+        QSKIP(qPrintable(cannotMake));
+    QDir().mkpath(QFileInfo(storePath()).path());
+    damage(temp->path(), storePath());
+    if (QTest::currentTestFailed())
+        return;
     const QByteArray before = readAll(storePath());
 
     UserSettings store;

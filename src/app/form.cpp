@@ -7,7 +7,7 @@
 #include "twips.h"
 
 #include <QAccessibleWidget>
-#include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -17,36 +17,40 @@ namespace cookiora {
 
 namespace {
 
-// Assistive technology sees a window as a desktop program's frame, and a
-// dialog window as a dialog, not as a bare filler.
-QAccessibleInterface* formAccessible(const QString& className, QObject* object) {
-    if (className != QLatin1String("cookiora::Form") || !object->isWidgetType())
+// Marks a window as one of the program's forms from the first moment on, so
+// that it is known as one even while it is still being made.
+constexpr char formMark[] = "cookioraForm";
+
+// Assistive technology sees a window as a desktop program's frame, not as a
+// bare filler; Qt itself makes a dialog box a dialog.
+QAccessibleInterface* formAccessible(const QString&, QObject* object) {
+    if (!object || !object->isWidgetType() || !static_cast<QWidget*>(object)->isWindow() ||
+        qobject_cast<QDialog*>(object) || !object->property(formMark).toBool())
         return nullptr;
-    auto* window = static_cast<QWidget*>(object);
-    return new QAccessibleWidget(window, window->windowType() == Qt::Dialog ? QAccessible::Dialog
-                                                                            : QAccessible::Window);
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
 } // namespace
 
-Form::Form(Program& owner) : QWidget(nullptr), program(owner) {
+Form::Form(QWidget& window, Program& owner) : program(owner), window_(window) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(formAccessible);
         return true;
     }();
     Q_UNUSED(factoryInstalled);
-    setWindowTitle(windowCaption());
-    setFont(verdana(8.25));
+    window_.setProperty(formMark, true);
+    window_.setWindowTitle(windowCaption());
+    window_.setFont(verdana(8.25));
 }
 
 void Form::setFixedDesign(int clientWidthTwips, int clientHeightTwips, QMenuBar* menuBar) {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    client_ = new QWidget(this);
+    window_.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
+    client_ = new QWidget(&window_);
     client_->setObjectName(QStringLiteral("client"));
     client_->setFixedSize(twips(clientWidthTwips), twips(clientHeightTwips));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(&window_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -56,15 +60,13 @@ void Form::setFixedDesign(int clientWidthTwips, int clientHeightTwips, QMenuBar*
     layout->activate();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), size());
+        QRect frame(QPoint(), window_.size());
         frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
+        window_.move(frame.topLeft());
     }
 }
 
-void Form::closeEvent(QCloseEvent* event) {
-    // The registry hides and discards the window; Qt need not close it.
-    event->ignore();
+void Form::unloadThroughRegistry() {
     program.forms().unload(*this);
 }
 

@@ -11,7 +11,7 @@ namespace cookiora {
 void FormRegistry::LaterDelete::operator()(Form* form) const {
     // A window is often unloaded from one of its own handlers, which is still
     // running: delete it once control is back in the event loop.
-    form->deleteLater();
+    form->widget().deleteLater();
 }
 
 FormRegistry::~FormRegistry() {
@@ -36,9 +36,9 @@ void FormRegistry::unload(Form& form) {
     if (it == loaded_.end() || it->unloading)
         return;
     it->unloading = true;
-    emit form.unloading();
+    emit unloading(&form);
     form.Form_Unload();
-    form.hide();
+    form.widget().hide();
     // The handler may have loaded other windows: look the entry up again.
     loaded_.erase(std::find_if(loaded_.begin(), loaded_.end(),
                                [&](const Entry& entry) { return entry.form.get() == &form; }));

@@ -6,6 +6,7 @@
 
 #include "form.h"
 
+#include <QObject>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -14,7 +15,8 @@ namespace cookiora {
 
 class Program;
 
-class FormRegistry {
+class FormRegistry : public QObject {
+    Q_OBJECT
 public:
     explicit FormRegistry(Program& program) : program_(program) {}
     ~FormRegistry();
@@ -47,6 +49,10 @@ public:
 
     // True from the start of QuitProgram on.
     bool isQuitting() const { return quitting_; }
+
+signals:
+    // The window's unload handler is about to run.
+    void unloading(cookiora::Form* form);
 
 private:
     struct LaterDelete {

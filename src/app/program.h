@@ -3,12 +3,13 @@
 #include "form_registry.h"
 #include "platform/platform.h"
 
-#include <QtGlobal>
+#include <map>
+#include <memory>
+#include <typeindex>
 
 namespace cookiora {
 
-// What the whole program shares: the platform, its windows and the
-// program-wide values.
+// What the whole program shares: the platform and its windows.
 class Program {
 public:
     explicit Program(Platform& platform) : platform(platform), forms_(*this) {}
@@ -18,14 +19,19 @@ public:
 
     void QuitProgram() { forms_.QuitProgram(); }
 
-    // The number of the last drawn fortune, 0 to 155.
-    qint16 intFortuneNumber = 0;
-
-    // Set once the update question has been asked, so that a settings store
-    // that cannot be written never brings it twice in one run.
-    bool updateQuestionAsked = false;
+    // What a part of the program keeps for the whole run: one value of each
+    // type, made on first use. The type belongs to that part; the program
+    // holds the value without knowing it.
+    template <class T> T& runState() {
+        std::shared_ptr<void>& slot = runStates_[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 
 private:
+    // Made before the windows and gone after them.
+    std::map<std::type_index, std::shared_ptr<void>> runStates_;
     FormRegistry forms_;
 };
 

@@ -50,7 +50,7 @@ QRect inTwips(const QRect& design) {
 
 } // namespace
 
-CookieWindow::CookieWindow(Program& program, const HelpMenuDesign& design) : Form(program) {
+CookieWindow::CookieWindow(Program& program, const HelpMenuDesign& design) : FormWindow(program) {
     menuBar_ = new QMenuBar(this);
     fileMenu_ = addMenu(menuBar_, QStringLiteral("mnuFile"), QStringLiteral("&File"));
     QMenu* help = addMenu(menuBar_, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));

@@ -22,7 +22,7 @@ enum class Offer { FullBrand, CoBrand };
 // What the cookie window and the fortune window share: the menu bar with the
 // File menu and the web menus, the top band with the discussion board
 // caption, the bottom band with the two offers, and the pages they open.
-class CookieWindow : public Form {
+class CookieWindow : public FormWindow<QWidget> {
     Q_OBJECT
 public:
     // Puts the offer's caption in front of the other one.

@@ -184,8 +184,8 @@ qint16 drawFortuneNumber(float r) {
     return static_cast<qint16>(std::floor(product));
 }
 
-void ShowFortune(Program& program) {
-    program.forms().get<frmDisplay>().showFortune(program.intFortuneNumber);
+void ShowFortune(Program& program, qint16 intFortuneNumber) {
+    program.forms().get<frmDisplay>().showFortune(intFortuneNumber);
 }
 
 } // namespace cookiora::modFortunrCookies

@@ -23,7 +23,7 @@ qint16 drawFortuneNumber(float r);
 // Writes the fortune numbered intFortuneNumber into the fortune window's
 // label, creating that window hidden if needed. A number outside 0 to 155
 // leaves the label as it was.
-void ShowFortune(Program& program);
+void ShowFortune(Program& program, qint16 intFortuneNumber);
 
 } // namespace modFortunrCookies
 } // namespace cookiora

@@ -119,9 +119,8 @@ void frmMain::cookieSequence(Cookie clicked) {
             ~Done() { flag = false; }
         } done{drawing_};
 
-        program.intFortuneNumber =
-            modFortunrCookies::drawFortuneNumber(program.platform.random.next());
-        modFortunrCookies::ShowFortune(program);
+        intFortuneNumber_ = modFortunrCookies::drawFortuneNumber(program.platform.random.next());
+        modFortunrCookies::ShowFortune(program, intFortuneNumber_);
         picOne->hide();
         picTwo->hide();
         picThree->hide();
@@ -166,7 +165,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    Form::closeEvent(event);
+    CookieWindow::closeEvent(event);
 }
 
 } // namespace cookiora

@@ -27,6 +27,9 @@ public:
     // The cookies again, without the "Please Wait" dots of the last draw.
     void showCookies();
 
+    // The number of the last drawn fortune, 0 to 155.
+    qint16 intFortuneNumber() const { return intFortuneNumber_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -45,6 +48,7 @@ private:
     DotShape* shp4;
 
     bool drawing_ = false;
+    qint16 intFortuneNumber_ = 0;
 };
 
 } // namespace cookiora

@@ -97,7 +97,7 @@ void CaptionFrame::paintEvent(QPaintEvent*) {
     painter.drawRect(box.translated(1, 1));
 }
 
-frmExitScreen::frmExitScreen(Program& program) : Form(program) {
+frmExitScreen::frmExitScreen(Program& program) : FormWindow(program) {
     setObjectName(QStringLiteral("frmExitScreen"));
     setFixedDesign(11115, 4725);
     QWidget* window = client();
@@ -296,14 +296,14 @@ void frmExitScreen::setVisible(bool visible) {
         return;
     }
     showPending_ = false;
-    Form::setVisible(visible);
+    FormWindow::setVisible(visible);
 }
 
 void frmExitScreen::showNow() {
     if (!showPending_)
         return;
     showPending_ = false;
-    Form::setVisible(true);
+    FormWindow::setVisible(true);
     raiseOnTop(*this);
     // It comes up because the user closed the window they were in: it
     // takes the activation, and the keyboard is where the design says.

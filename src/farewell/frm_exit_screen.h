@@ -36,7 +36,7 @@ private:
 // The farewell window: asks for the user's support, points to the maker's
 // other programs, carries the refer-a-friend form, and ends the program when
 // it is closed in any way.
-class frmExitScreen : public Form {
+class frmExitScreen : public FormWindow<QWidget> {
     Q_OBJECT
 public:
     explicit frmExitScreen(Program& program);

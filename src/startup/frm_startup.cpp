@@ -11,7 +11,7 @@
 
 namespace cookiora {
 
-frmStartup::frmStartup(Program& program) : Form(program) {
+frmStartup::frmStartup(Program& program) : FormWindow(program) {
     setObjectName(QStringLiteral("frmStartup"));
 }
 

@@ -6,7 +6,7 @@ namespace cookiora {
 
 // The start-up object: loaded first, never shown. Its load handler is the
 // program's start-up sequence.
-class frmStartup : public Form {
+class frmStartup : public FormWindow<QWidget> {
     Q_OBJECT
 public:
     explicit frmStartup(Program& program);

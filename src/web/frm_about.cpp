@@ -8,9 +8,6 @@
 #include "app/twips.h"
 #include "mod_help.h"
 
-#include <QEventLoop>
-#include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 
@@ -23,7 +20,7 @@ const QColor darkRed{64, 0, 0};
 const QColor dialogFace{240, 240, 240};
 } // namespace
 
-frmAbout::frmAbout(Program& program) : Form(program) {
+frmAbout::frmAbout(Program& program) : FormWindow(program) {
     setObjectName(QStringLiteral("frmAbout"));
     setFixedDesign(6015, 4095);
     // A dialog with a close box only: it cannot be minimised or maximised,
@@ -82,6 +79,8 @@ frmAbout::frmAbout(Program& program) : Form(program) {
         makeCommandButton(box, QStringLiteral("cmdOK"), QStringLiteral("&OK"), colours::buttonFace);
     cmdOK->setFont(verdana(8.25, true));
     place(cmdOK, 4680, 3615, 1260, 345);
+    // OK is both the button Enter presses and the one Esc stands for.
+    cmdOK->setDefault(true);
     cmdOK->setFocus();
 
     for (QLabel* label : {Label2, Label1, static_cast<QLabel*>(lblHomePage), Label3,
@@ -93,21 +92,11 @@ frmAbout::frmAbout(Program& program) : Form(program) {
     });
     connect(lblCobrand, &LinkLabel::clicked, this,
             [this] { destinations::open(this->program, destinations::Page::FullBrandInfo); });
-    connect(cmdOK, &QPushButton::clicked, this,
-            [this] { ignoreFailure([&] { this->program.forms().unload(*this); }); });
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void frmAbout::keyPressEvent(QKeyEvent* event) {
-    // OK is both the default and the cancel button.
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        cmdOK->click();
-        return;
-    default:
-        Form::keyPressEvent(event);
-    }
+void frmAbout::done(int) {
+    ignoreFailure([&] { program.forms().unload(*this); });
 }
 
 void frmAbout::showModal(Program& program, QWidget* owner) {
@@ -118,11 +107,10 @@ void frmAbout::showModal(Program& program, QWidget* owner) {
         box.winId();
         box.windowHandle()->setTransientParent(owner->window()->windowHandle());
     }
-    QEventLoop loop;
-    connect(&box, &Form::unloading, &loop, &QEventLoop::quit);
     box.show();
     box.activateWindow();
-    loop.exec();
+    // Returns once the registry has hidden the box.
+    box.exec();
 }
 
 } // namespace cookiora

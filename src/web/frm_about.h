@@ -2,6 +2,8 @@
 
 #include "app/form.h"
 
+#include <QDialog>
+
 class QLabel;
 class QPushButton;
 
@@ -11,7 +13,7 @@ class LinkLabel;
 class PictureBox;
 
 // The about box: the program's name, what it does, and two links.
-class frmAbout : public Form {
+class frmAbout : public FormWindow<QDialog> {
     Q_OBJECT
 public:
     explicit frmAbout(Program& program);
@@ -20,8 +22,8 @@ public:
     // asked for it; returns once it is closed.
     static void showModal(Program& program, QWidget* owner);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // However the box is closed (OK, Enter, Esc), the registry unloads it.
+    void done(int result) override;
 
 private:
     PictureBox* picIcon;
