@@ -12,6 +12,7 @@
 int main(int argc, char* argv[]) {
     cookiora::FontWarmUp fonts; // reads the font configuration while Qt starts
     QApplication app(argc, argv);
+    fonts.thenListFonts();
     QApplication::setStyle(new cookiora::DeferredIconStyle); // the application owns it
     // Windows come and go while the program runs; it ends only through
     // QuitProgram.

@@ -15,8 +15,14 @@ public:
     FontWarmUp(const FontWarmUp&) = delete;
     FontWarmUp& operator=(const FontWarmUp&) = delete;
 
-    // Returns once the configuration is read. Call it before the first text
-    // is measured: a second reader would not wait but parse it all again.
+    // Once the application exists, Qt's list of the fonts can be built too:
+    // on the same thread, after the configuration, while the main thread
+    // waits on the window system and the accessibility bus.
+    void thenListFonts();
+
+    // Returns once the configuration is read (and the list built, if asked).
+    // Call it before the first text is measured: a second reader would not
+    // wait but parse it all again.
     void wait();
 
 private:

@@ -1,10 +1,20 @@
 #include "font_warm_up.h"
 
+#include <QFontDatabase>
+#include <QStringList>
 #include <fontconfig/fontconfig.h>
 
 namespace cookiora {
 
 FontWarmUp::FontWarmUp() : thread_([] { FcInit(); }) {}
+
+void FontWarmUp::thenListFonts() {
+    thread_ = std::thread([configuration = std::move(thread_)]() mutable {
+        if (configuration.joinable())
+            configuration.join();
+        QFontDatabase::families();
+    });
+}
 
 FontWarmUp::~FontWarmUp() {
     wait();

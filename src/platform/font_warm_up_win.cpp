@@ -8,6 +8,8 @@ FontWarmUp::FontWarmUp() = default;
 
 FontWarmUp::~FontWarmUp() = default;
 
+void FontWarmUp::thenListFonts() {}
+
 void FontWarmUp::wait() {}
 
 } // namespace cookiora
