@@ -5,8 +5,8 @@
 #    window (repeatable on a busy machine, unlike the clock) and splits them
 #    into the stages below; stages are inclusive and some contain others;
 #  - strace lists the plugins, fonts and sockets opened up to the map.
-# Instructions of every thread are counted; work on a thread of its own
-# beside the main one is part of the total, not of the wait.
+# The total counts the main thread and the font thread that runs beside it;
+# the main thread's own share is what the window waits for.
 # Usage: bench/profile_startup.sh [path/to/cookiora]   (builds it when not given)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,26 +33,37 @@ gcc -O2 -o "$probe" "$here/first_window.c" -lX11
 
 # Instructions: callgrind writes part 1 when the first window is mapped.
 out="$WORK_DIR/callgrind.out"
-valgrind --tool=callgrind --dump-before=xcb_map_window --callgrind-out-file="$out" \
-    "$program" >/dev/null 2>&1 &
+# Each thread has a file of its own.
+valgrind --tool=callgrind --dump-before=xcb_map_window --separate-threads=yes \
+    --callgrind-out-file="$out" "$program" >/dev/null 2>&1 &
 grind=$!
 for _ in $(seq 600); do
-    [ -s "$out.1" ] && break
+    [ -s "$out.1-01" ] && break
     sleep 0.1
 done
 sleep 1
 kill -TERM "$grind" 2>/dev/null || true
 wait "$grind" 2>/dev/null || true
-[ -s "$out.1" ] || { echo "the program never mapped a window under callgrind" >&2; exit 1; }
+[ -s "$out.1-01" ] || { echo "the program never mapped a window under callgrind" >&2; exit 1; }
+main_thread=$(callgrind_annotate "$out.1-01" 2>/dev/null | awk '/PROGRAM TOTALS/ {gsub(",", "", $1); print $1}')
 
-callgrind_annotate --inclusive=yes --threshold=100 "$out.1" 2>/dev/null | awk '
+# The main thread's file is written at the map; the others' when the program
+# is ended. The font thread's work is all done before the map (the main
+# thread waits for it), so its whole file counts; the D-Bus threads', which
+# run on after the map, are left out.
+for thread in "$out.1-01" $(grep -l 'FcInit' "$out"-0[2-9] 2>/dev/null); do
+    echo "@@ thread"
+    callgrind_annotate --inclusive=yes --threshold=100 "$thread" 2>/dev/null
+done | awk -v main_thread="$main_thread" '
+    # A function counts once per thread (its largest inclusive figure), and
+    # the threads add up.
+    /^@@ thread/ { for (name in seen) ir[name] += seen[name]; delete seen; next }
     # "1,234 (5.6%)  file:function [object]" -> the function name, its count
     /^ *[0-9,]+ / {
         n = $1; gsub(",", "", n); n += 0
         line = $0; sub(/^ *[0-9,]+ +(\([ 0-9.]+%\) +)?/, "", line); sub(/ \[[^]]*\]$/, "", line)
         sub(/^[^:]*:/, "", line)
-        if (!(line in ir) || ir[line] < n) ir[line] = n
-        if (line == "PROGRAM TOTALS") total = n
+        if (!(line in seen) || seen[line] < n) seen[line] = n
     }
     function find(pattern,    name, best) {
         best = 0
@@ -61,9 +72,12 @@ callgrind_annotate --inclusive=yes --threshold=100 "$out.1" 2>/dev/null | awk '
     }
     function row(label, n) { printf "| %-58s | %7.1f | %5.1f%% |\n", label, n / 1e6, 100 * n / total }
     END {
+        for (name in seen) ir[name] += seen[name]
+        total = ir["PROGRAM TOTALS"]
         printf "| %-58s | %7s | %6s |\n", "stage before the first window is mapped", "M instr", "share"
         printf "|%s|%s|%s|\n", "------------------------------------------------------------", "---------:", "-------:"
         row("all of it", total)
+        row("of which on the main thread (the rest runs beside it)", main_thread)
         row("loading and linking the libraries, before main", find("_dl_start"))
         row("QApplication: X connection, platform and input plugins", find("QApplication::QApplication("))
         row("fontconfig reading its configuration (FcInit)", find("FcInit"))
