@@ -122,6 +122,27 @@ wait_for_exit() {
     done
 }
 
+# A recording opener first on PATH, so no browser starts: each address it is
+# given lands as a line in $opened. With "failing" it also complains with the
+# address on standard error and fails, as an opener that finds no browser does.
+record_opener() {
+    opened="$WORK_DIR/opened.txt"
+    mkdir -p "$WORK_DIR/bin"
+    cat >"$WORK_DIR/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+printf '%s\\n' "\$*" >>"$opened"
+SCRIPT
+    if [ "${1:-}" = failing ]; then
+        cat >>"$WORK_DIR/bin/xdg-open" <<'SCRIPT'
+echo "xdg-open: no method available for opening '$*'" >&2
+exit 3
+SCRIPT
+    fi
+    chmod +x "$WORK_DIR/bin/xdg-open"
+    export PATH="$WORK_DIR/bin:$PATH"
+    unset BROWSER DEFAULT_BROWSER
+}
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
