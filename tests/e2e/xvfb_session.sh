@@ -4,14 +4,10 @@
 
 set -euo pipefail
 
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
+
 start_xvfb() {
-    # Xvfb picks a free display itself and writes its number once it is ready.
-    local fifo="$WORK_DIR/displayfd" n
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    XVFB_PID=$!
-    read -r -t 30 n <"$fifo" || { echo "could not start Xvfb" >&2; return 1; }
-    export DISPLAY=":$n"
+    start_x_server "$WORK_DIR"
     start_window_manager
 }
 
@@ -26,8 +22,8 @@ start_window_manager() {
         kill -0 "$WM_PID" 2>/dev/null || break
         sleep 0.05
     done
-    echo "could not start the window manager:" >&2
-    cat "$WORK_DIR/openbox.log" >&2
+    echo "could not start the window manager on $DISPLAY:" >&2
+    cat "$WORK_DIR/openbox.log" "$WORK_DIR/xvfb.log" >&2
     return 1
 }
 
