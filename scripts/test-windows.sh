@@ -7,23 +7,32 @@
 # Arguments are passed on to ctest (e.g. -R windows_platform).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/build-windows.sh" --tests
 source "$root/scripts/setup_deps.sh"
 install_missing "${WINDOWS_TEST_PACKAGES[@]}"
+took() { echo "-- $2: $((SECONDS - $1)) s"; }
 
 build=${COOKIORA_WIN_BUILD:-$root/build-windows}
 cross="$build/cross"
 work=$(mktemp -d)
 trap 'WINEPREFIX="$work/wine" wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 export WINEPREFIX="$work/wine" WINEDEBUG=-all
-echo "== Making a Wine prefix"
-wineboot -i >/dev/null 2>&1
-wineserver -w
+# The Wine prefix is made while the program builds: Wine spends much of
+# that time waiting, and the build does not need it.
+echo "== Making a Wine prefix (beside the build)"
+(wineboot -i >/dev/null 2>&1 && wineserver -w) &
+prefix=$!
+start=$SECONDS
+"$root/scripts/build-windows.sh" --tests
+took "$start" "Windows build"
+wait "$prefix" || { echo "FAIL: no Wine prefix" >&2; exit 1; }
 
 echo "== The suites under Wine"
+start=$SECONDS
 ctest --test-dir "$cross" --output-on-failure "$@"
+took "$start" "suites under Wine"
 
 echo "== cookiora.exe from the zip under Wine and Xvfb"
+start=$SECONDS
 unzip -q "$cross/cookiora-"*"-win64.zip" -d "$work/zip"
 # The zip holds the program, the Qt DLLs and plugins it loads, and the
 # compiler's runtime DLLs: nothing else.
@@ -37,7 +46,10 @@ export COOKIORA_HELP_SITE_HOST
 bash "$root/tests/win/e2e_wine.sh" "$work/zip"/cookiora-*-win64 "$cross/tests/win_probe.exe" \
     "$root/src/cookie/fortune_catalogue.cpp" "$build/shots"
 wineserver -w
+took "$start" "cookiora.exe under Wine"
 
 echo "== The installer under Wine"
+start=$SECONDS
 bash "$root/tests/win/installer_wine.sh" "$cross/cookiora-"*"-win64.exe" "$cross/tests/win_probe.exe"
+took "$start" "installer under Wine"
 echo "== Windows: all passed ($(du -h "$cross/cookiora-"*"-win64.zip" | cut -f1) zip)"

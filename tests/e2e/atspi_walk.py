@@ -7,6 +7,12 @@ screen's check box through its accessible action (which must open the home
 page once and leave the box unticked), checks that the refer-a-friend fields
 have names of their own, and ends the program with the exit screen's Exit.
 
+Every wait asks the bus afresh: the application and its frames are looked up
+again on each poll, since windows (the fortune window, the exit screen) are
+made after the walk starts, and an object or a reply that a busy program
+drops counts as "not yet" until the wait's deadline. The deadlines are long
+enough for a loaded machine; a wait that runs out still fails.
+
 usage: atspi_walk.py PID CATALOGUE_SOURCE OPENED_LOG
 """
 import re
@@ -24,24 +30,70 @@ ACTIONABLE = {
     pyatspi.ROLE_TEXT,
 }
 
+# Seconds a wait may take. The program answers in well under one; a machine
+# busy with builds can hold it up for many.
+APPEAR = 60
+# A call to the program that gets no answer in this many milliseconds fails
+# (libatspi's own default is 800, short for a loaded machine).
+CALL_TIMEOUT_MS = 10000
+
 
 def fail(message):
     print("FAIL:", message, file=sys.stderr)
     sys.exit(1)
 
 
-def find_app(pid, limit=20.0):
-    deadline = time.time() + limit
-    while time.time() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            try:
-                if app is not None and app.get_process_id() == pid:
-                    return app
-            except Exception:
-                pass
+def applications(pid):
+    """The program's application objects as the bus lists them now. A program
+    that registered again (its bridge reconnected) may be listed twice."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    found = []
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.get_process_id() == pid:
+            found.append(app)
+    return found
+
+
+def frames(pid):
+    """The program's top-level frames as they are now."""
+    found = []
+    for app in applications(pid):
+        for i in range(app.childCount):
+            frame = app.getChildAtIndex(i)
+            if frame is not None:
+                found.append(frame)
+    return found
+
+
+def describe(pid):
+    """What the bus shows of the program, for a failure's message."""
+    lines = []
+    try:
+        for frame in frames(pid):
+            labels = [n.name for n in walk(frame) if n.getRole() == pyatspi.ROLE_LABEL]
+            lines.append(f"  frame {frame.name!r} showing={showing(frame)} labels={labels}")
+    except Exception as e:
+        lines.append(f"  (the tree could not be read: {e})")
+    return "\n".join(lines) or "  no frames"
+
+
+def wait_for(what, probe, limit=APPEAR, pid=None):
+    """Polls probe() until it returns something; fails after limit seconds,
+    showing the program's frames when pid is given."""
+    deadline = time.monotonic() + limit
+    error = None
+    while True:
+        try:
+            found = probe()
+        except Exception as e:  # a frame that went away, a reply that timed out
+            found, error = None, e
+        if found is not None:
+            return found
+        if time.monotonic() > deadline:
+            fail(f"waited {limit} s in vain for {what}" + (f" (last error: {error})" if error else "")
+                 + (f"; the program's frames:\n{describe(pid)}" if pid is not None else ""))
         time.sleep(0.2)
-    fail("the program never showed up on the accessibility bus")
 
 
 def walk(node):
@@ -56,13 +108,11 @@ def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
-def window(app, title, limit=10.0):
-    deadline = time.time() + limit
-    while time.time() < deadline:
-        for frame in app:
-            if frame is not None and frame.name == title and showing(frame):
-                return frame
-        time.sleep(0.1)
+def shown_frame(pid, test):
+    """The first showing frame of the program for which test(frame) holds."""
+    for frame in frames(pid):
+        if showing(frame) and test(frame):
+            return frame
     return None
 
 
@@ -81,43 +131,11 @@ def press(node):
     action.doAction(index)
 
 
-def main():
-    pid = int(sys.argv[1])
-    source = open(sys.argv[2], encoding="utf-8").read()
-    fortunes = set(re.findall(r'^\s+"(.*)",$', source, re.M))
-    if len(fortunes) != 156:
-        fail(f"read {len(fortunes)} fortunes from the catalogue")
-
-    opened_log = sys.argv[3]
-    app = find_app(pid)
-    cookies = window(app, "Cookiora v1.75", 20)
-    if cookies is None:
-        fail("no cookie window")
-    check_named(cookies, "cookie window")
-    buttons = {n.name: n for n in walk(cookies) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON}
-    for name in ("Left cookie", "Middle cookie", "Right cookie"):
-        if name not in buttons:
-            fail(f"no button named {name!r}; buttons: {sorted(buttons)}")
-    press(buttons["Middle cookie"])
-
-    fortune_window = None
-    deadline = time.time() + 12
-    while fortune_window is None and time.time() < deadline:
-        for frame in app:
-            if frame is None or not showing(frame):
-                continue
-            for node in walk(frame):
-                if node.getRole() == pyatspi.ROLE_LABEL and node.name in fortunes:
-                    check_named(frame, "fortune window")
-                    print("fortune read back:", node.name)
-                    fortune_window = frame
-                    break
-            if fortune_window is not None:
-                break
-        time.sleep(0.2)
-    if fortune_window is None:
-        fail("the fortune was never read back")
-    return fortune_window
+def fortune_label(frame, fortunes):
+    for node in walk(frame):
+        if node.getRole() == pyatspi.ROLE_LABEL and node.name in fortunes and showing(node):
+            return node
+    return None
 
 
 def by_role_and_name(frame, role, name):
@@ -127,18 +145,35 @@ def by_role_and_name(frame, role, name):
     fail(f"no {role} named {name!r}")
 
 
-def leave(app, fortune_window, opened_log):
+def choose_cookie(pid, fortunes):
+    wait_for("the program on the accessibility bus", lambda: applications(pid) or None)
+    cookies = wait_for("a shown cookie window",
+                       lambda: shown_frame(pid, lambda f: f.name == "Cookiora v1.75"), pid=pid)
+    check_named(cookies, "cookie window")
+    buttons = {n.name: n for n in walk(cookies) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+    for name in ("Left cookie", "Middle cookie", "Right cookie"):
+        if name not in buttons:
+            fail(f"no button named {name!r}; buttons: {sorted(buttons)}")
+    press(buttons["Middle cookie"])
+
+    # The fortune window is made and shown after the press (a short wait is
+    # part of the draw), so it is looked for among the frames as they become.
+    fortune_window = wait_for(
+        "the fortune to be read back",
+        lambda: shown_frame(pid, lambda f: fortune_label(f, fortunes) is not None), pid=pid)
+    print("fortune read back:", fortune_label(fortune_window, fortunes).name)
+    check_named(fortune_window, "fortune window")
+    return fortune_window
+
+
+def leave(pid, fortune_window, opened_log):
     press(by_role_and_name(fortune_window, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
-    deadline = time.time() + 10
-    screen = None
-    while screen is None and time.time() < deadline:
-        for frame in app:
-            if frame is not None and showing(frame) and frame is not fortune_window:
-                if any(n.getRole() == pyatspi.ROLE_CHECK_BOX for n in walk(frame)):
-                    screen = frame
-        time.sleep(0.2)
-    if screen is None:
-        fail("no exit screen after Exit")
+
+    def exit_screen(frame):
+        return any(n.getRole() == pyatspi.ROLE_CHECK_BOX for n in walk(frame))
+
+    screen = wait_for("an exit screen after Exit",
+                      lambda: shown_frame(pid, exit_screen), pid=pid)
     check_named(screen, "exit screen")
     names = {n.name for n in walk(screen) if n.getRole() == pyatspi.ROLE_TEXT}
     for field in ("Your name", "Your e-mail address", "Friend's name",
@@ -148,18 +183,17 @@ def leave(app, fortune_window, opened_log):
 
     box = by_role_and_name(screen, pyatspi.ROLE_CHECK_BOX, "Click Here To Visit Zorvane Now")
     press(box)
-    deadline = time.time() + 5
-    lines = []
-    while time.time() < deadline:
+
+    def opened():
         try:
-            lines = open(opened_log, encoding="utf-8").read().split()
+            return open(opened_log, encoding="utf-8").read().split() or None
         except FileNotFoundError:
-            lines = []
-        if lines:
-            break
-        time.sleep(0.1)
+            return None
+
+    wait_for("the check box to open a page", opened, limit=APPEAR)
+    # A second opening would come soon after the first.
     time.sleep(0.5)
-    lines = open(opened_log, encoding="utf-8").read().split()
+    lines = opened()
     if len(lines) != 1:
         fail(f"the check box opened {lines}")
     if box.getState().contains(pyatspi.STATE_CHECKED):
@@ -168,7 +202,16 @@ def leave(app, fortune_window, opened_log):
     press(by_role_and_name(screen, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
 
 
+def main():
+    pid = int(sys.argv[1])
+    source = open(sys.argv[2], encoding="utf-8").read()
+    fortunes = set(re.findall(r'^\s+"(.*)",$', source, re.M))
+    if len(fortunes) != 156:
+        fail(f"read {len(fortunes)} fortunes from the catalogue")
+    pyatspi.setTimeout(CALL_TIMEOUT_MS, 60000)
+    fortune_window = choose_cookie(pid, fortunes)
+    leave(pid, fortune_window, sys.argv[3])
+
+
 if __name__ == "__main__":
-    application_pid = int(sys.argv[1])
-    fortune = main()
-    leave(find_app(application_pid), fortune, sys.argv[3])
+    main()

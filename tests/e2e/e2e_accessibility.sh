@@ -8,13 +8,7 @@ start_xvfb
 here=$(cd "$(dirname "$0")" && pwd)
 catalogue="$here/../../src/cookie/fortune_catalogue.cpp"
 
-# A recording opener first on PATH, so no browser starts.
-mkdir -p "$WORK_DIR/bin"
-opened="$WORK_DIR/opened.txt"
-printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$opened" >"$WORK_DIR/bin/xdg-open"
-chmod +x "$WORK_DIR/bin/xdg-open"
-export PATH="$WORK_DIR/bin:$PATH"
-unset BROWSER DEFAULT_BROWSER
+record_opener
 
 # The session bus listens on a socket file, which the program reaches from
 # its own network namespace too (an abstract socket it would not see).

@@ -10,12 +10,8 @@ start_xvfb
 here=$(cd "$(dirname "$0")" && pwd)
 catalogue="$here/../../src/cookie/fortune_catalogue.cpp"
 
-mkdir -p "$WORK_DIR/bin"
-opened="$WORK_DIR/opened.txt"
-printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$opened" >"$WORK_DIR/bin/xdg-open"
-chmod +x "$WORK_DIR/bin/xdg-open"
-export PATH="$WORK_DIR/bin:$PATH"
-unset BROWSER DEFAULT_BROWSER QT_LINUX_ACCESSIBILITY_ALWAYS_ON NO_AT_BRIDGE
+record_opener
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON NO_AT_BRIDGE
 
 dbus-run-session -- bash -c '
     set -euo pipefail

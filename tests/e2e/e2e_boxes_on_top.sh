@@ -9,17 +9,7 @@ close_window=$2
 source "$(dirname "$0")/xvfb_session.sh"
 start_xvfb
 
-mkdir -p "$WORK_DIR/bin"
-opened="$WORK_DIR/opened.txt"
-# It records the address, and complains with it as a failing opener would.
-cat >"$WORK_DIR/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$*" >>"$opened"
-echo "xdg-open: no method available for opening '\$*'" >&2
-exit 3
-SCRIPT
-chmod +x "$WORK_DIR/bin/xdg-open"
-export PATH="$WORK_DIR/bin:$PATH"
+record_opener failing
 
 # The message boxes of the program: titled with its name alone.
 boxes() {

@@ -9,15 +9,7 @@ maker_host=${COOKIORA_MAKER_SITE_HOST:?} help_host=${COOKIORA_HELP_SITE_HOST:?}
 source "$(dirname "$0")/xvfb_session.sh"
 start_xvfb
 
-mkdir -p "$WORK_DIR/bin"
-opened="$WORK_DIR/opened.txt"
-cat >"$WORK_DIR/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$*" >>"$opened"
-SCRIPT
-chmod +x "$WORK_DIR/bin/xdg-open"
-export PATH="$WORK_DIR/bin:$PATH"
-unset BROWSER DEFAULT_BROWSER
+record_opener
 
 "$program" &
 APP_PID=$!

@@ -10,11 +10,7 @@ start_xvfb
 app=$(basename "$program")
 store="$XDG_CONFIG_HOME/$app/$app.ini"
 
-# A browser that only notes what it was asked to open.
-mkdir -p "$WORK_DIR/bin"
-printf '#!/bin/sh\necho "$1" >>"%s/opened"\n' "$WORK_DIR" >"$WORK_DIR/bin/xdg-open"
-chmod +x "$WORK_DIR/bin/xdg-open"
-export PATH="$WORK_DIR/bin:$PATH"
+record_opener
 
 # The question box: a window of the process titled with the bare program name.
 question_windows() {
@@ -81,11 +77,11 @@ xdotool windowfocus --sync "$question" key Return
 wait_for_window "$APP_PID" 20 438 >/dev/null || fail "no cookie window after the answer"
 [ -z "$(question_windows "$APP_PID")" ] || fail "asked a second time"
 for _ in $(seq 100); do
-    [ -s "$WORK_DIR/opened" ] && break
+    [ -s "$opened" ] && break
     sleep 0.1
 done
-grep -q '^http://[^/]*/cookiora/download-cookiora\.html$' "$WORK_DIR/opened" ||
-    fail "the download page was not opened: $(cat "$WORK_DIR/opened" 2>/dev/null)"
+grep -q '^http://[^/]*/cookiora/download-cookiora\.html$' "$opened" ||
+    fail "the download page was not opened: $(cat "$opened" 2>/dev/null)"
 [ "$(cat "$store")" != "$before" ] || fail "today's date was not stored"
 stop_program
 
@@ -93,7 +89,7 @@ stop_program
 start_program
 wait_for_window "$APP_PID" 20 438 >/dev/null || fail "the cookie window did not appear"
 [ -z "$(question_windows "$APP_PID")" ] || fail "asked again the same day"
-[ "$(wc -l <"$WORK_DIR/opened")" -eq 1 ] || fail "a page was opened again"
+[ "$(wc -l <"$opened")" -eq 1 ] || fail "a page was opened again"
 stop_program
 
 # The file as an editor may leave it: a byte-order mark, a comment. The date
@@ -118,5 +114,5 @@ stop_program
 start_program
 wait_for_window "$APP_PID" 20 438 >/dev/null || fail "the cookie window did not appear"
 [ -z "$(question_windows "$APP_PID")" ] || fail "asked again the same day after a byte-order mark"
-[ "$(wc -l <"$WORK_DIR/opened")" -eq 1 ] || fail "No opened a page"
+[ "$(wc -l <"$opened")" -eq 1 ] || fail "No opened a page"
 echo "PASS"

@@ -4,14 +4,10 @@
 
 set -euo pipefail
 
+source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
+
 start_xvfb() {
-    # Xvfb picks a free display itself and writes its number once it is ready.
-    local fifo="$WORK_DIR/displayfd" n
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    XVFB_PID=$!
-    read -r -t 30 n <"$fifo" || { echo "could not start Xvfb" >&2; return 1; }
-    export DISPLAY=":$n"
+    start_x_server "$WORK_DIR"
     start_window_manager
 }
 
@@ -26,8 +22,8 @@ start_window_manager() {
         kill -0 "$WM_PID" 2>/dev/null || break
         sleep 0.05
     done
-    echo "could not start the window manager:" >&2
-    cat "$WORK_DIR/openbox.log" >&2
+    echo "could not start the window manager on $DISPLAY:" >&2
+    cat "$WORK_DIR/openbox.log" "$WORK_DIR/xvfb.log" >&2
     return 1
 }
 
@@ -120,6 +116,27 @@ wait_for_exit() {
         [ "$(date +%s%N)" -lt "$deadline" ] || return 1
         sleep 0.05
     done
+}
+
+# A recording opener first on PATH, so no browser starts: each address it is
+# given lands as a line in $opened. With "failing" it also complains with the
+# address on standard error and fails, as an opener that finds no browser does.
+record_opener() {
+    opened="$WORK_DIR/opened.txt"
+    mkdir -p "$WORK_DIR/bin"
+    cat >"$WORK_DIR/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+printf '%s\\n' "\$*" >>"$opened"
+SCRIPT
+    if [ "${1:-}" = failing ]; then
+        cat >>"$WORK_DIR/bin/xdg-open" <<'SCRIPT'
+echo "xdg-open: no method available for opening '$*'" >&2
+exit 3
+SCRIPT
+    fi
+    chmod +x "$WORK_DIR/bin/xdg-open"
+    export PATH="$WORK_DIR/bin:$PATH"
+    unset BROWSER DEFAULT_BROWSER
 }
 
 fail() {

@@ -34,12 +34,8 @@ fi
 # Qt settings of the Linux side never reach the Windows program.
 unset QT_QPA_PLATFORM WINEQT_QPA_PLATFORM WINEPATH BROWSER
 
-fifo="$WORK_DIR/displayfd"
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-XVFB_PID=$!
-read -r -t 30 n <"$fifo" || fail "could not start Xvfb"
-export DISPLAY=":$n"
+source "$(dirname "$0")/../e2e/x_server.sh"
+start_x_server "$WORK_DIR" || fail "could not start Xvfb"
 
 # Wine's browser launcher hands URLs to xdg-open from PATH: record them.
 mkdir -p "$WORK_DIR/bin"

@@ -26,12 +26,8 @@ if [ -z "${WINEPREFIX:-}" ]; then
     wineboot -i >/dev/null 2>&1
 fi
 unset QT_QPA_PLATFORM WINEQT_QPA_PLATFORM WINEPATH
-fifo="$WORK_DIR/displayfd"
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-XVFB_PID=$!
-read -r -t 30 n <"$fifo" || fail "could not start Xvfb"
-export DISPLAY=":$n"
+source "$(dirname "$0")/../e2e/x_server.sh"
+start_x_server "$WORK_DIR" || fail "could not start Xvfb"
 
 probe() { wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
 folder="$WINEPREFIX/drive_c/Program Files/Cookiora"
