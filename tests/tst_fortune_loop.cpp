@@ -428,15 +428,8 @@ void TestFortuneLoop::dotsAppearOneASecond() {
 void TestFortuneLoop::paintedWhileDelayWaits() {
     // On the real clock: the box and each dot reach the screen while Delay
     // waits, which a wait that blocks the event loop would never let happen.
-    FakeRandom random;
-    SystemClock clock;
-    FakeMessageBoxes messages;
-    FakeProcess process;
-    FakeLauncher launcher;
-    FakeSettings settings;
-    FakeInstance instance;
-    Platform platform{random, clock, messages, process, launcher, settings, instance};
-    Program program{platform};
+    FakeSystemOn<SystemClock> system;
+    Program& program = system.program;
     program.forms().get<frmStartup>();
     frmMain& main = program.forms().get<frmMain>();
     QVERIFY(QTest::qWaitForWindowExposed(&main));

@@ -62,6 +62,7 @@ private slots:
     void overflowIconIsTheStylesOwn();
     void fontsAreFamiliesPresent();
     void menusKeepTheDesktopFont();
+    void designFontOnlyWhileBuilt();
     void windowsLookAsUnderTheDesktopStyle();
 };
 
@@ -146,6 +147,22 @@ void TestStartUp::menusKeepTheDesktopFont() {
     for (QMenu* menu : menus)
         QVERIFY2(menu->font() == desktop, qPrintable(menu->objectName()));
     QCOMPARE(child<QLabel>(main, "Label1")->font().families(), verdana(8.25).families());
+}
+
+void TestStartUp::designFontOnlyWhileBuilt() {
+    // Whatever a window's load handler shows (the update reminder's box, say)
+    // comes after the desktop font is back.
+    struct Recorder : FormWindow<QWidget> {
+        using FormWindow::FormWindow;
+        QFont built = QApplication::font();
+        QFont loaded;
+        void Form_Load() override { loaded = QApplication::font(); }
+    };
+    const QFont desktop = QApplication::font();
+    FakeSystem system;
+    auto& recorder = system.program.forms().get<Recorder, DesignFontAsDefault>();
+    QCOMPARE(recorder.built, verdana(8.25));
+    QCOMPARE(recorder.loaded, desktop);
 }
 
 void TestStartUp::windowsLookAsUnderTheDesktopStyle() {

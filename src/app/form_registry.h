@@ -9,6 +9,7 @@
 #include <QObject>
 #include <memory>
 #include <typeindex>
+#include <variant>
 #include <vector>
 
 namespace cookiora {
@@ -23,11 +24,16 @@ public:
     FormRegistry(const FormRegistry&) = delete;
     FormRegistry& operator=(const FormRegistry&) = delete;
 
-    // The one window of kind F, created and loaded on first reference.
-    template <class F> F& get() {
+    // The one window of kind F, created and loaded on first reference. An
+    // object of kind WhileBuilt, when one is named, lives while the window is
+    // built, and is gone before its load handler runs.
+    template <class F, class WhileBuilt = std::monostate> F& get() {
         if (Form* form = find(typeid(F)))
             return static_cast<F&>(*form);
-        auto* form = new F(program_);
+        F* form = [this] {
+            [[maybe_unused]] const WhileBuilt whileBuilt;
+            return new F(program_);
+        }();
         adopt(typeid(F), form);
         form->Form_Load();
         return *form;

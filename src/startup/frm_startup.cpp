@@ -21,13 +21,7 @@ void frmStartup::Form_Load() {
     // Every failure of the start-up sequence is ignored: the next step runs.
     ignoreFailure([&] { program.platform.random.seedFromTimer(); });
     ignoreFailure([&] { modHelp::UpdateReminder(program); });
-    ignoreFailure([&] {
-        {
-            const DesignFontAsDefault designFont;
-            program.forms().get<frmMain>();
-        }
-        program.forms().get<frmMain>().show();
-    });
+    ignoreFailure([&] { program.forms().get<frmMain, DesignFontAsDefault>().show(); });
     hide();
     ignoreFailure([&] { CoBrand_Randomize(); });
 }

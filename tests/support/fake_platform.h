@@ -91,10 +91,11 @@ public:
     bool running = false;
 };
 
-// A whole fake platform and a program running on it.
-struct FakeSystem {
+// A whole fake platform and a program running on it; a test that needs the
+// real clock names it.
+template <class ClockKind = FakeClock> struct FakeSystemOn {
     FakeRandom random;
-    FakeClock clock;
+    ClockKind clock;
     FakeMessageBoxes messages;
     FakeProcess process;
     FakeLauncher launcher;
@@ -103,6 +104,7 @@ struct FakeSystem {
     Platform platform{random, clock, messages, process, launcher, settings, instance};
     Program program{platform};
 };
+using FakeSystem = FakeSystemOn<>;
 
 // The control of the given object name in a window; the test stops if
 // there is none.
