@@ -147,6 +147,15 @@ void TestStartUp::menusKeepTheDesktopFont() {
     for (QMenu* menu : menus)
         QVERIFY2(menu->font() == desktop, qPrintable(menu->objectName()));
     QCOMPARE(child<QLabel>(main, "Label1")->font().families(), verdana(8.25).families());
+    // Painted, the File menu is a menu of the desktop's like any other.
+    auto* file = main.findChild<QMenu*>(QStringLiteral("mnuFile"));
+    QVERIFY(file);
+    QMenu plain;
+    for (QAction* entry : file->actions())
+        plain.addAction(entry->text());
+    file->adjustSize();
+    plain.adjustSize();
+    QCOMPARE(file->grab().toImage(), plain.grab().toImage());
 }
 
 void TestStartUp::designFontOnlyWhileBuilt() {
