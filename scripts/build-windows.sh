@@ -5,9 +5,9 @@
 #   build-windows/cross/cookiora-1.75-win64.exe   (the setup program)
 # Options: --tests  also builds the test suites (run by scripts/test-windows.sh)
 # Environment:
-#   COOKIORA_WIN_SDK    folder holding qt6.4.2-mingw-w64-x86_64.tar.xz and
-#                       mingw-w64-posix.cmake; by default ../shared/toolchains
-#                       beside the checkout. It is only read: the SDK is
+#   COOKIORA_WIN_SDK    the Qt SDK archive, or a folder that holds it; by
+#                       default the one scripts/build-windows-sdk.sh made in
+#                       the per-user cache. It is only read: the SDK is
 #                       unpacked into the build folder.
 #   COOKIORA_WIN_BUILD  the build folder, by default build-windows in the checkout
 set -euo pipefail
@@ -15,19 +15,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 tests=OFF
 [ "${1:-}" = "--tests" ] && tests=ON
 
-sdk=${COOKIORA_WIN_SDK:-$root/../shared/toolchains}
-tarball="$sdk/qt6.4.2-mingw-w64-x86_64.tar.xz"
-if [ ! -f "$tarball" ]; then
-    cat >&2 <<MSG
-The Qt SDK for Windows is missing: no $tarball.
-Put the toolchains folder (qt6.4.2-mingw-w64-x86_64.tar.xz, mingw-w64-posix.cmake)
-at ../shared/toolchains beside the checkout, or set COOKIORA_WIN_SDK to the folder
-that holds it. Its build-qt-mingw.sh rebuilds it from Debian's sources. On Windows,
-build natively with Qt for Windows and CMake instead (README, "Windows").
-To run scripts/test.sh without its Windows phase, set COOKIORA_SKIP_WINDOWS=1.
-MSG
-    exit 2
-fi
+source "$root/scripts/windows_sdk.sh"
+find_windows_sdk || exit 2
+tarball=$WINDOWS_SDK_ARCHIVE
 
 source "$root/scripts/setup_deps.sh"
 install_missing "${BUILD_PACKAGES[@]}" "${WINDOWS_BUILD_PACKAGES[@]}"
@@ -45,8 +35,7 @@ if [ "$(cat "$build/sdk/stamp" 2>/dev/null)" != "$stamp" ]; then
     echo "$stamp" >"$build/sdk/stamp"
 fi
 qt="$build/sdk/qt6-mingw"
-toolchain="$sdk/mingw-w64-posix.cmake"
-[ -f "$toolchain" ] || toolchain="$qt/lib/cmake/Qt6/mingw-w64-posix.cmake"
+toolchain="$root/packaging/windows/mingw-w64-toolchain.cmake"
 
 cmake -S "$root" -B "$build/cross" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \

@@ -5,8 +5,23 @@
 # the unpacked zip under Xvfb, and the installer's silent install and
 # uninstall. Screenshots of the windows land in build-windows/shots.
 # Arguments are passed on to ctest (e.g. -R windows_platform).
+#
+# Without a Qt SDK for Windows (scripts/windows_sdk.sh) it installs nothing,
+# says what it left out and exits with 77; with COOKIORA_REQUIRE_WINDOWS=1, or
+# a COOKIORA_WIN_SDK that names none, a missing SDK is a failure instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/windows_sdk.sh"
+found=0
+find_windows_sdk || found=$?
+if [ "$found" -ne 0 ]; then
+    if [ "$found" -eq 2 ] || [ "${COOKIORA_REQUIRE_WINDOWS:-0}" = 1 ]; then
+        echo "FAIL: the Windows phase cannot run without its Qt SDK." >&2
+        exit 1
+    fi
+    echo "SKIPPED: the Windows program (cross-build, suites under Wine, installer)." >&2
+    exit 77
+fi
 source "$root/scripts/setup_deps.sh"
 install_missing "${WINDOWS_TEST_PACKAGES[@]}"
 took() { echo "-- $2: $((SECONDS - $1)) s"; }
