@@ -53,6 +53,7 @@ MSG
 mkdir -p "$work"
 
 # A private apt setup: the machine's own entries, each also for sources.
+# (Its package lists also serve the one binary package fetched below.)
 apt_dir=$work/apt
 apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
           -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
@@ -61,15 +62,12 @@ if ! done_mark lists; then
     rm -rf "$apt_dir"
     mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
     : >"$apt_dir/sources.list"
-    if [ -f /etc/apt/sources.list ]; then
-        sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list >>"$apt_dir/sources.list"
-    fi
-    for list in /etc/apt/sources.list.d/*.list; do
-        [ -f "$list" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list" >>"$apt_dir/sources.list"
+    for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$list" ] && sed -n 's/^[[:space:]]*deb[[:space:]]\(.*\)/deb \1\ndeb-src \1/p' "$list" >>"$apt_dir/sources.list"
     done
     for list in /etc/apt/sources.list.d/*.sources; do
         [ -f "$list" ] || continue
-        sed 's/^Types:.*/Types: deb-src/' "$list" >"$apt_dir/sources.list.d/$(basename "$list")"
+        sed 's/^Types:.*/Types: deb deb-src/' "$list" >"$apt_dir/sources.list.d/$(basename "$list")"
     done
     apt-get "${apt_opts[@]}" update -qq
     mark_done lists
@@ -124,7 +122,7 @@ if ! done_mark fitted; then
     # need Wine's macros that pick the A or W name.
     wintab=$base_src/src/3rdparty/wintab
     mkdir -p "$work/wine" "$wintab/wine"
-    (cd "$work/wine" && { ls libwine-dev_*.deb >/dev/null 2>&1 || apt-get download -qq libwine-dev; } &&
+    (cd "$work/wine" && { ls libwine-dev_*.deb >/dev/null 2>&1 || apt-get "${apt_opts[@]}" download -qq libwine-dev; } &&
         dpkg-deb -x libwine-dev_*.deb tree)
     cp "$work"/wine/tree/usr/include/wine/wine/windows/{wintab.h,pktdef.h} "$wintab/wine/"
     cat >"$wintab/wintab.h" <<'EOF'
