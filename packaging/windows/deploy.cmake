@@ -4,6 +4,7 @@
 # SDK as they are; the compiler's runtime DLLs are stripped of their debug
 # information. DLLs found nowhere are Windows' own. The program itself is
 # installed on its own.
+cmake_minimum_required(VERSION 3.25)
 file(MAKE_DIRECTORY ${DEPLOY_DIR})
 set(queue ${PROGRAM})
 foreach(plugin ${PLUGINS})
