@@ -1,5 +1,7 @@
 #include "real_platform.h"
 
+#include "window_stacking.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QEventLoop>
@@ -73,6 +75,11 @@ MessageAnswer QtMessageBoxes::show(const QString& text, MessageIcon icon, Messag
         icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::Information, title_,
         shown, QMessageBox::NoButton, owner);
     std::unique_ptr<QMessageBox> unowned(owner ? nullptr : box.data());
+    // A box with no owner here (a second copy's refusal) would lie under a
+    // window kept on top, the running copy's exit screen say, waiting for an
+    // answer nobody can give: it is kept on top itself.
+    if (!owner)
+        keepOnTop(*box);
     if (buttons == MessageButtons::YesNo) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box->setDefaultButton(QMessageBox::Yes);

@@ -1,6 +1,8 @@
 // The Windows platform layer on a real Windows (or Wine): the settings in the
 // current user's registry as ANSI strings, the named mutex of the
-// single-instance guard, and ending the process at once.
+// single-instance guard, and ending the process at once. COOKIORA_ANSI_CODE_PAGE
+// names the code page the run expects (1252 unless set): the rows that hold
+// bytes of code page 1252 run under it alone, the round trips under any.
 
 #include "app/settings_store.h"
 #include "platform/instance_lock.h"
@@ -95,6 +97,10 @@ private slots:
     void valuesGoThroughTheAnsiCodePage_data();
     void valuesGoThroughTheAnsiCodePage();
     void missingValueReadsEmpty();
+    void valuesRoundTripInTheCodePage_data();
+    void valuesRoundTripInTheCodePage();
+    void valueOfAnotherTypeStartsAfresh_data();
+    void valueOfAnotherTypeStartsAfresh();
     void endingAtOnceKeepsTheValueAndRunsNothing();
 
     void oneHolderOfTheMutexAtATime();
@@ -102,11 +108,14 @@ private slots:
 };
 
 void TestWindowsPlatform::initTestCase() {
-    // The bytes below are those of the Western European ANSI code page.
-    QCOMPARE(GetACP(), 1252u);
+    bool given = false;
+    const int expected = qEnvironmentVariableIntValue("COOKIORA_ANSI_CODE_PAGE", &given);
+    QCOMPARE(GetACP(), given ? UINT(expected) : 1252u);
 }
 
 void TestWindowsPlatform::durationIsStoredAsAnsiBytes() {
+    if (GetACP() != 1252)
+        QSKIP("the bytes below are those of code page 1252");
     UserSettings store;
     WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("12/12/2026"));
 
@@ -149,6 +158,8 @@ void TestWindowsPlatform::valuesGoThroughTheAnsiCodePage_data() {
 }
 
 void TestWindowsPlatform::valuesGoThroughTheAnsiCodePage() {
+    if (GetACP() != 1252)
+        QSKIP("the bytes below are those of code page 1252");
     QFETCH(QString, written);
     QFETCH(QByteArray, stored);
     QFETCH(QString, readBack);
@@ -165,6 +176,75 @@ void TestWindowsPlatform::missingValueReadsEmpty() {
     QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QString());
     WriteSetting(store, QStringLiteral("Other"), QStringLiteral("x"));
     QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QString());
+}
+
+void TestWindowsPlatform::valuesRoundTripInTheCodePage_data() {
+    QTest::addColumn<QString>("written");
+    // Dates as the short formats write them: in a double-byte code page such
+    // as 932 the digits' codes 86 to 8E are lead bytes, and "2" and "3" side
+    // by side (86 88) would come back as a katakana dot (81 45).
+    QTest::newRow("month first") << QStringLiteral("12/13/2026");
+    QTest::newRow("year first") << QStringLiteral("2026/12/13");
+    QTest::newRow("dotted, two digits") << QStringLiteral("13.12.26");
+    QTest::newRow("every digit beside every other") << QStringLiteral("0123456789 9876543210");
+}
+
+void TestWindowsPlatform::valuesRoundTripInTheCodePage() {
+    QFETCH(QString, written);
+    UserSettings store;
+    WriteSetting(store, QStringLiteral("Duration"), written);
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), written);
+    // A second program run reads what the first wrote.
+    UserSettings later;
+    QCOMPARE(ReadSetting(later, QStringLiteral("Duration")), written);
+    const QList<StoredValue> values = storedValues();
+    QCOMPARE(values.size(), 1);
+    QCOMPARE(values[0].type, DWORD(REG_SZ));
+}
+
+void TestWindowsPlatform::valueOfAnotherTypeStartsAfresh_data() {
+    QTest::addColumn<DWORD>("type");
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray expandable("%\0T\0E\0M\0P\0%\0\0\0", 14);
+    QTest::newRow("REG_EXPAND_SZ") << DWORD(REG_EXPAND_SZ) << expandable;
+    QTest::newRow("REG_BINARY") << DWORD(REG_BINARY) << QByteArray("\x86\x87\x84", 3);
+    QTest::newRow("REG_DWORD") << DWORD(REG_DWORD) << QByteArray("\x01\0\0\0", 4);
+    QTest::newRow("REG_QWORD") << DWORD(REG_QWORD) << QByteArray(8, '\x01');
+    QTest::newRow("REG_MULTI_SZ") << DWORD(REG_MULTI_SZ)
+                                  << QByteArray("a\0\0\0b\0\0\0\0\0\0\0", 12);
+    QTest::newRow("REG_NONE") << DWORD(REG_NONE) << QByteArray();
+}
+
+void TestWindowsPlatform::valueOfAnotherTypeStartsAfresh() {
+    QFETCH(DWORD, type);
+    QFETCH(QByteArray, data);
+    UserSettings store;
+    // The value's name as the store writes it, then a value of another type
+    // (a tool's, a hand edit) in its place.
+    WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("12/12/2026"));
+    HKEY key = nullptr;
+    QCOMPARE(RegOpenKeyExW(HKEY_CURRENT_USER,
+                           QString::fromLocal8Bit(settingsKey()).toStdWString().c_str(), 0,
+                           KEY_READ | KEY_SET_VALUE, &key),
+             LSTATUS(ERROR_SUCCESS));
+    wchar_t name[64];
+    DWORD nameSize = 64;
+    QCOMPARE(RegEnumValueW(key, 0, name, &nameSize, nullptr, nullptr, nullptr, nullptr),
+             LSTATUS(ERROR_SUCCESS));
+    QCOMPARE(RegSetValueExW(key, name, 0, type, reinterpret_cast<const BYTE*>(data.constData()),
+                            DWORD(data.size())),
+             LSTATUS(ERROR_SUCCESS));
+    RegCloseKey(key);
+    QCOMPARE(storedValues().value(0).type, type);
+
+    // It reads as none, as on a first run, so the next write starts afresh
+    // and replaces it with a string value that reads back.
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QString());
+    WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("12/13/2026"));
+    const QList<StoredValue> values = storedValues();
+    QCOMPARE(values.size(), 1);
+    QCOMPARE(values[0].type, DWORD(REG_SZ));
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QStringLiteral("12/13/2026"));
 }
 
 void TestWindowsPlatform::endingAtOnceKeepsTheValueAndRunsNothing() {
