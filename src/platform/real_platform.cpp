@@ -75,11 +75,6 @@ MessageAnswer QtMessageBoxes::show(const QString& text, MessageIcon icon, Messag
         icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::Information, title_,
         shown, QMessageBox::NoButton, owner);
     std::unique_ptr<QMessageBox> unowned(owner ? nullptr : box.data());
-    // A box with no owner here (a second copy's refusal) would lie under a
-    // window kept on top, the running copy's exit screen say, waiting for an
-    // answer nobody can give: it is kept on top itself.
-    if (!owner)
-        keepOnTop(*box);
     if (buttons == MessageButtons::YesNo) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box->setDefaultButton(QMessageBox::Yes);
@@ -89,6 +84,12 @@ MessageAnswer QtMessageBoxes::show(const QString& text, MessageIcon icon, Messag
         box->setEscapeButton(QMessageBox::Ok);
     }
     box->setWindowModality(Qt::ApplicationModal);
+    // A box with no owner here (a second copy's refusal) would lie under a
+    // window kept on top, the running copy's exit screen say, waiting for an
+    // answer nobody can give: it is kept on top itself. After the modality,
+    // which sets the box's window flags afresh.
+    if (!owner)
+        keepOnTop(*box);
     const int answer = box->exec();
     if (owner)
         delete box.data();
