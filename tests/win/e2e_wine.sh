@@ -184,6 +184,11 @@ sleep 0.5
 order=$(probe windows | awk -v a="$handle" -v b="${box%% *}" '$1 == a { print "exit screen" } $1 == b { print "refusal" }' | head -n 1)
 [ "$order" = "refusal" ] || fail "the refusal lies behind the exit screen"
 shot refusal-over-exit-screen "$box"
+[ "$(probe foreground)" = "${box%% *}" ] || fail "the refusal is not the window the user works in"
+# With no window manager the X server sends keys to the window under the
+# pointer: put it over the box, as a desktop would give the box the focus.
+read -r _ _ bx by bw bh <<<"$box"
+xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
 xdotool key Return
 wait_for_end "$refused" 30 || fail "Enter did not dismiss the refusal"
 kill -0 "$third" || fail "the running copy ended with the refusal"
