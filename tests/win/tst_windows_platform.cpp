@@ -1,6 +1,7 @@
 // The Windows platform layer on a real Windows (or Wine): the settings in the
 // current user's registry as ANSI strings, the named mutex of the
-// single-instance guard, and ending the process at once. COOKIORA_ANSI_CODE_PAGE
+// single-instance guard, ending the process at once, and stacking calls
+// that reach only real windows. COOKIORA_ANSI_CODE_PAGE
 // names the code page the run expects (1252 unless set): the rows that hold
 // bytes of code page 1252 run under it alone, the round trips under any.
 
@@ -8,11 +9,15 @@
 #include "platform/instance_lock.h"
 #include "platform/real_platform.h"
 #include "platform/user_settings.h"
+#include "platform/window_stacking.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QProcess>
 #include <QTest>
+#include <QWidget>
 #include <cstdio>
+#include <memory>
+#include <vector>
 #include <windows.h>
 
 using namespace cookiora;
@@ -105,6 +110,8 @@ private slots:
 
     void oneHolderOfTheMutexAtATime();
     void killedHolderBlocksNothing();
+
+    void stackingLeavesOtherWindowsAlone();
 };
 
 void TestWindowsPlatform::initTestCase() {
@@ -293,8 +300,50 @@ void TestWindowsPlatform::killedHolderBlocksNothing() {
     QVERIFY(!lock.previousInstance());
 }
 
+// Counts the moves Windows tells a window of its own about.
+int movesTold = 0;
+LRESULT CALLBACK bystanderProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_WINDOWPOSCHANGING)
+        ++movesTold;
+    return DefWindowProcW(window, message, w, l);
+}
+
+void TestWindowsPlatform::stackingLeavesOtherWindowsAlone() {
+    // On the offscreen platform a window's id is a counter. Windows takes a
+    // handle whose upper word is zero as the live window of that index, so
+    // the window whose id matches a native window's index must not reach it
+    // (in the suites that was another thread's hidden window, and the call
+    // blocked). The native one here is a message-only window, as Qt's own
+    // hidden windows are: it needs no desktop.
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = bystanderProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"CookioraBystander";
+    RegisterClassW(&windowClass);
+    const HWND native = CreateWindowExW(0, windowClass.lpszClassName, L"bystander", 0, 0, 0, 0, 0,
+                                        HWND_MESSAGE, nullptr, windowClass.hInstance, nullptr);
+    QVERIFY(native);
+    const auto index = WId(LOWORD(reinterpret_cast<UINT_PTR>(native)));
+    QVERIFY(IsWindow(reinterpret_cast<HWND>(index)));
+    std::vector<std::unique_ptr<QWidget>> windows;
+    QWidget* same = nullptr;
+    while (!same) {
+        windows.push_back(std::make_unique<QWidget>());
+        const WId id = windows.back()->winId();
+        QVERIFY2(id <= index, "the offscreen ids passed the native window's index");
+        if (id == index)
+            same = windows.back().get();
+    }
+    movesTold = 0;
+    keepOnTop(*same);
+    same->show();
+    raiseOnTop(*same);
+    DestroyWindow(native);
+    QCOMPARE(movesTold, 0);
+}
+
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QByteArray order = qgetenv(childVariable);
     if (!order.isEmpty())
         return runChild(order);
