@@ -46,7 +46,8 @@ drive_c="$WINEPREFIX/drive_c"
 default_folder="$drive_c/Program Files/Cookiora"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Cookiora'
 shortcuts() { find "$drive_c" -iname 'Cookiora.lnk' 2>/dev/null; }
-entry() { wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v n="$1" '$1 == n { $1 = ""; print substr($0, 2) }'; }
+# reg writes in the console's code page (437).
+entry() { wine reg query "$uninstall_key" /v "$1" 2>/dev/null | iconv -f CP437 -t UTF-8 | tr -d '\r' | awk -v n="$1" '$1 == n { $1 = ""; print substr($0, 2) }'; }
 # Every file under folder $1, as a sorted list of paths below it.
 files_in() { (cd "$1" && find . -type f | sort); }
 # Every Uninstall.exe on drive C, and every uninstall entry that names Cookiora.
@@ -54,6 +55,14 @@ uninstallers() { find "$drive_c" -iname 'Uninstall.exe' -not -path '*/windows/*'
 entries() {
     wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
         tr -d '\r' | grep -c 'DisplayName.*Cookiora' || true
+}
+
+# Runs a Windows command line as typed at a prompt: NSIS takes /D= only
+# unquoted, which a command line that Wine makes of arguments never is. The
+# batch file is read in the console's code page (437).
+run_typed() {
+    printf '%s\r\n' "$1" | iconv -f UTF-8 -t CP437 >"$WORK_DIR/typed.bat"
+    wine cmd /c "$(winepath -w "$WORK_DIR/typed.bat")" >/dev/null 2>&1
 }
 
 # Opens the Start-menu entry as the shell does and waits for the cookie
@@ -120,7 +129,7 @@ if [ -n "$older" ]; then
     custom='C:\Apps\Cookie Ö'
     custom_folder="$drive_c/Apps/Cookie Ö"
     # /D comes last and unquoted, spaces and all.
-    wine "$older" /S "/D=$custom"
+    run_typed "\"$(winepath -w "$older")\" /S /D=$custom"
     wineserver -w
     [ -f "$custom_folder/cookiora.exe" ] || fail "the older version is not in $custom"
     [ "$(entry DisplayVersion)" = "REG_SZ $old_version" ] || fail "the older version is not recorded"
@@ -149,7 +158,7 @@ if [ -n "$older" ]; then
     [ "$(cd "$custom_folder" && find . -type f -exec md5sum {} + | sort)" = "$before" ] ||
         fail "the refused downgrade changed the files"
 
-    wine "$custom\\Uninstall.exe" /S
+    run_typed "\"$custom\\Uninstall.exe\" /S"
     wineserver -w
     [ ! -e "$custom_folder" ] || fail "left behind in $custom: $(cd "$custom_folder" && find . | head -5 | tr '\n' ' ')"
     [ -z "$(uninstallers)" ] || fail "uninstallers left: $(uninstallers | tr '\n' ' ')"
