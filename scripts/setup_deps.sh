@@ -27,4 +27,6 @@ TEST_PACKAGES+=(debhelper lintian devscripts)
 # cross-build and package it, Wine and an X server to test it.
 WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
                         mingw-w64-tools xz-utils nsis)
-WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng unzip python3)
+# locales: the Japanese locale's source, made for the run under code page 932.
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng unzip python3
+                       locales)
