@@ -10,6 +10,8 @@
 #                       the per-user cache. It is only read: the SDK is
 #                       unpacked into the build folder.
 #   COOKIORA_WIN_BUILD  the build folder, by default build-windows in the checkout
+#   COOKIORA_WIN_VERSION  builds these sources as that version instead (the
+#                       installer check upgrades from an older one)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 tests=OFF
@@ -37,7 +39,9 @@ fi
 qt="$build/sdk/qt6-mingw"
 toolchain="$root/packaging/windows/mingw-w64-toolchain.cmake"
 
-cmake -S "$root" -B "$build/cross" -G Ninja \
+version_option=-UCOOKIORA_VERSION
+[ -z "${COOKIORA_WIN_VERSION:-}" ] || version_option=-DCOOKIORA_VERSION=$COOKIORA_WIN_VERSION
+cmake -S "$root" -B "$build/cross" -G Ninja "$version_option" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
     -DCMAKE_BUILD_TYPE=Release -DCOOKIORA_BUILD_TESTS=$tests -DCOOKIORA_WERROR=ON >/dev/null
 cmake --build "$build/cross"

@@ -27,7 +27,9 @@ TEST_PACKAGES+=(debhelper lintian devscripts)
 # cross-build and package it, Wine and an X server to test it.
 WINDOWS_BUILD_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
                         mingw-w64-tools xz-utils nsis)
-WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng unzip python3)
+# locales: the Japanese locale's source, made for the run under code page 932.
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng unzip python3
+                       locales)
 # What scripts/build-windows-sdk.sh adds: the source tools, and the build
 # machine's Qt, whose moc, rcc and uic the SDK uses.
 WINDOWS_SDK_PACKAGES=("${WINDOWS_BUILD_PACKAGES[@]}" dpkg-dev cmake ninja-build qt6-base-dev

@@ -39,7 +39,16 @@ prefix=$!
 start=$SECONDS
 "$root/scripts/build-windows.sh" --tests
 took "$start" "Windows build"
+# The installer check upgrades from an older version: the same sources,
+# built as 1.74 (the program and its setup program alone).
+start=$SECONDS
+COOKIORA_WIN_BUILD="$build/older" COOKIORA_WIN_VERSION=1.74 "$root/scripts/build-windows.sh" >/dev/null
+took "$start" "older Windows build"
 wait "$prefix" || { echo "FAIL: no Wine prefix" >&2; exit 1; }
+
+echo "== What the built files carry: manifest, version resources, licences"
+bash "$root/tests/win/resources_check.sh" "$cross/cookiora.exe" "$cross/cookiora-"*"-win64.exe" \
+    "$cross/cookiora-"*"-win64.zip" "$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$cross/CMakeCache.txt")"
 
 echo "== The suites under Wine"
 start=$SECONDS
@@ -49,10 +58,10 @@ took "$start" "suites under Wine"
 echo "== cookiora.exe from the zip under Wine and Xvfb"
 start=$SECONDS
 unzip -q "$cross/cookiora-"*"-win64.zip" -d "$work/zip"
-# The zip holds the program, the Qt DLLs and plugins it loads, and the
-# compiler's runtime DLLs: nothing else.
+# The zip holds the program, the Qt DLLs and plugins it loads, the
+# compiler's runtime DLLs and their licences: nothing else.
 unexpected=$(cd "$work/zip"/cookiora-*-win64 && find . -type f | sort |
-    grep -Ev '^\./(cookiora\.exe|Qt6(Core|Gui|Widgets|Svg)\.dll|lib(stdc\+\+-6|gcc_s_seh-1|winpthread-1)\.dll|platforms/qwindows\.dll|styles/qwindowsvistastyle\.dll|iconengines/qsvgicon\.dll)$' || true)
+    grep -Ev '^\./(cookiora\.exe|Qt6(Core|Gui|Widgets|Svg)\.dll|lib(stdc\+\+-6|gcc_s_seh-1|winpthread-1)\.dll|platforms/qwindows\.dll|styles/qwindowsvistastyle\.dll|iconengines/qsvgicon\.dll|licenses/[A-Za-z0-9.-]+\.txt)$' || true)
 [ -z "$unexpected" ] || { echo "FAIL: the zip holds more: $unexpected" >&2; exit 1; }
 mkdir -p "$build/shots"
 # The web host the build was configured with.
@@ -65,6 +74,7 @@ took "$start" "cookiora.exe under Wine"
 
 echo "== The installer under Wine"
 start=$SECONDS
-bash "$root/tests/win/installer_wine.sh" "$cross/cookiora-"*"-win64.exe" "$cross/tests/win_probe.exe"
+bash "$root/tests/win/installer_wine.sh" "$cross/cookiora-"*"-win64.exe" "$cross/tests/win_probe.exe" \
+    "$build/older/cross/cookiora-1.74-win64.exe"
 took "$start" "installer under Wine"
-echo "== Windows: all passed ($(du -h "$cross/cookiora-"*"-win64.zip" | cut -f1) zip)"
+echo "== Windows: all passed ($(du -h "$cross/cookiora-"*"-win64.zip" | cut -f1) zip, $(du -h "$cross/cookiora-"*"-win64.exe" | cut -f1) setup program)"

@@ -1,5 +1,7 @@
 #include "real_platform.h"
 
+#include "window_stacking.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QEventLoop>
@@ -82,6 +84,12 @@ MessageAnswer QtMessageBoxes::show(const QString& text, MessageIcon icon, Messag
         box->setEscapeButton(QMessageBox::Ok);
     }
     box->setWindowModality(Qt::ApplicationModal);
+    // A box with no owner here (a second copy's refusal) would lie under a
+    // window kept on top, the running copy's exit screen say, waiting for an
+    // answer nobody can give: it is kept on top itself. After the modality,
+    // which sets the box's window flags afresh.
+    if (!owner)
+        keepOnTop(*box);
     const int answer = box->exec();
     if (owner)
         delete box.data();

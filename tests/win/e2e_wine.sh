@@ -5,7 +5,8 @@
 # desktop's opener through ShellExecuteA; a second copy is refused; a cookie
 # click shows a catalogue fortune about four seconds later; a killed copy
 # blocks nothing; closing the cookie window brings up the exit screen,
-# topmost, and closing that ends the program.
+# topmost, in front of a window opened later and behind a second copy's
+# refusal, which Enter dismisses; closing the exit screen ends the program.
 #   e2e_wine.sh PROGRAM_FOLDER WIN_PROBE_EXE CATALOGUE_SOURCE [SHOT_FOLDER]
 # Uses WINEPREFIX when set (an initialised prefix), else makes its own.
 set -euo pipefail
@@ -174,6 +175,23 @@ order=$(probe windows | awk -v a="$handle" -v b="${other%% *}" '$1 == a { print 
 [ "$order" = "exit screen" ] || fail "a window opened later covers the exit screen"
 kill -9 "${STARTED[-1]}"
 wait "${STARTED[-1]}" 2>/dev/null || true
+# A second copy started now: its refusal comes up in front of the exit
+# screen, and Enter dismisses it.
+start_copy
+refused=${STARTED[-1]}
+box=$(wait_for_window 60 "Cookiora" "") || fail "the copy started beside the exit screen showed no refusal"
+sleep 0.5
+order=$(probe windows | awk -v a="$handle" -v b="${box%% *}" '$1 == a { print "exit screen" } $1 == b { print "refusal" }' | head -n 1)
+[ "$order" = "refusal" ] || fail "the refusal lies behind the exit screen"
+shot refusal-over-exit-screen "$box"
+[ "$(probe foreground)" = "${box%% *}" ] || fail "the refusal is not the window the user works in"
+# With no window manager the X server sends keys to the window under the
+# pointer: put it over the box, as a desktop would give the box the focus.
+read -r _ _ bx by bw bh <<<"$box"
+xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
+xdotool key Return
+wait_for_end "$refused" 30 || fail "Enter did not dismiss the refusal"
+kill -0 "$third" || fail "the running copy ended with the refusal"
 probe close "$handle"
 wait_for_end "$third" 30 || fail "closing the exit screen did not end the program"
 echo "PASS"

@@ -10,6 +10,7 @@
 //                                bytes and data bytes, in hex
 //   win_probe icons FILE         how many icons the file carries, as
 //                                Explorer counts them
+//   win_probe foreground         the handle of the window the user works in
 
 #include <cstdio>
 #include <cstdlib>
@@ -80,10 +81,16 @@ int main(int argc, char* argv[]) {
     }
     if (argc == 3 && std::strcmp(argv[1], "values") == 0)
         return values(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], "foreground") == 0) {
+        std::printf("%llu\n", static_cast<unsigned long long>(
+                                  reinterpret_cast<UINT_PTR>(GetForegroundWindow())));
+        return 0;
+    }
     if (argc == 3 && std::strcmp(argv[1], "icons") == 0) {
         std::printf("%u\n", ExtractIconExA(argv[2], -1, nullptr, nullptr, 0));
         return 0;
     }
-    std::fprintf(stderr, "usage: win_probe windows | close HANDLE | values KEY | icons FILE\n");
+    std::fprintf(
+        stderr, "usage: win_probe windows | close HANDLE | values KEY | icons FILE | foreground\n");
     return 2;
 }

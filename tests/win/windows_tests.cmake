@@ -13,10 +13,8 @@ set_target_properties(exit_witness PROPERTIES PREFIX "")
 # their styles, reads registry values as bytes, closes a window.
 add_executable(win_probe win/win_probe.cpp)
 
-# Under Wine the key storm replays one fixed seed: some random seeds stall it
-# there between rounds (not on Linux), which is still being looked into.
 list(APPEND COOKIORA_SUITE_ENV "WINEQT_QPA_PLATFORM=offscreen" "LANG=en_US.UTF-8"
-  "LC_ALL=en_US.UTF-8" "COOKIORA_STORM_SEED=20261212")
+  "LC_ALL=en_US.UTF-8")
 if(CMAKE_CROSSCOMPILING)
   # Under Wine: QT_* variables do not reach Windows programs but WINEQT_* do,
   # the offscreen platform needs a font folder, and the DLLs are found on
@@ -33,4 +31,12 @@ if(CMAKE_CROSSCOMPILING)
   list(JOIN wine_path "\\;" wine_path)
   list(APPEND COOKIORA_SUITE_ENV "WINEPATH=${wine_path}" "WINEDEBUG=-all" "WINEQT_FORCE_STDERR_LOGGING=1"
     "WINEQT_QPA_FONTDIR=Z:\\usr\\share\\fonts\\truetype\\dejavu")
+  # The settings store once more under a double-byte ANSI code page (932,
+  # Japanese): Wine takes the code page from the locale, made here for the run.
+  add_test(NAME tst_windows_platform_cp932
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win/in_locale.sh ja_JP UTF-8
+      ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:tst_windows_platform>)
+  set_tests_properties(tst_windows_platform_cp932 PROPERTIES
+    ENVIRONMENT "${COOKIORA_SUITE_ENV};COOKIORA_ANSI_CODE_PAGE=932" TIMEOUT 120)
 endif()
+
