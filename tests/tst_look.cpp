@@ -150,8 +150,8 @@ private slots:
     void colouredButtonsUnderDarkTheme();
     void labelsReadableUnderDarkTheme_data();
     void labelsReadableUnderDarkTheme();
-    void textsLegibleUnderDarkStyles_data();
-    void textsLegibleUnderDarkStyles();
+    void textsLegibleUnderEveryStyle_data();
+    void textsLegibleUnderEveryStyle();
 };
 
 void TestLook::init() {
@@ -235,21 +235,24 @@ void TestLook::labelsReadableUnderDarkTheme() {
     QVERIFY(checked >= 2);
 }
 
-void TestLook::textsLegibleUnderDarkStyles_data() {
+void TestLook::textsLegibleUnderEveryStyle_data() {
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("window");
-    for (const char* style : {"Fusion", "Adwaita-Dark"})
+    // Fusion light is what Qt shows on a desktop that chooses nothing.
+    for (const char* style : {"Fusion light", "Fusion dark", "Adwaita-Dark"})
         for (const char* window : {"frmMain", "frmDisplay", "frmAbout", "frmExitScreen"})
             QTest::addRow("%s, %s", style, window) << style << window;
 }
 
-void TestLook::textsLegibleUnderDarkStyles() {
+void TestLook::textsLegibleUnderEveryStyle() {
     // Every text on a background the design fixes, as really painted: its ink
     // stands out from what it stands on by 4.5:1 at least, or is the colour
     // the design gives it (the design's pairs count as given).
     QFETCH(QString, style);
     QFETCH(QString, window);
-    if (style != QStringLiteral("Fusion")) {
+    if (style == QStringLiteral("Fusion light")) {
+        QApplication::setPalette(QApplication::style()->standardPalette());
+    } else if (style == QStringLiteral("Adwaita-Dark")) {
         QStyle* dark = QStyleFactory::create(style);
 #ifdef Q_OS_WIN
         if (!dark)
