@@ -214,11 +214,17 @@ class Heard:
     """What a screen reader hears: the names of the objects that get the
     focus and the descriptions that change, in order."""
 
+    EVENTS = ("object:state-changed:focused", "object:property-change:accessible-description")
+
     def __init__(self):
         self.said = []
-        pyatspi.Registry.registerEventListener(
-            self.on_event, "object:state-changed:focused",
-            "object:property-change:accessible-description")
+        pyatspi.Registry.registerEventListener(self.on_event, *self.EVENTS)
+
+    def register_again(self):
+        """A program that set up its bridge while the listener registered can
+        miss it; registering anew tells it again."""
+        pyatspi.Registry.deregisterEventListener(self.on_event, *self.EVENTS)
+        pyatspi.Registry.registerEventListener(self.on_event, *self.EVENTS)
 
     def on_event(self, event):
         if event.type.startswith("object:state-changed") and not event.detail1:
@@ -310,19 +316,23 @@ def draw_by_keyboard(pid, heard, fortunes, opened_log, round_):
 
 
 def keyboard_round(pid, fortunes, opened_log):
-    heard = Heard()
     wait_for("the program on the accessibility bus", lambda: applications(pid) or None)
     cookies = active_cookie_window(pid)
-    # Tab to a cookie, whatever has the focus at start.
-    for _ in range(12):
-        node = focused(cookies)
-        if node is not None and node.name in COOKIES:
-            break
+    heard = Heard()
+    # Tab until a cookie has the focus and its name is heard: the program's
+    # events reach the listener.
+    for attempt in range(16):
+        heard.said.clear()
         key("Tab")
-        heard.listen(0.3)
+        heard.listen(1.0)
+        node = focused(cookies)
+        if node is not None and node.name in COOKIES and node.name in heard.said:
+            break
+        if attempt % 4 == 3:
+            heard.register_again()
     else:
-        fail("Tab never reached a cookie")
-    drawn = focused(cookies).name
+        fail(f"Tab never reached a cookie that was heard; heard {heard.said}")
+    drawn = node.name
     print("cookie chosen with the keyboard:", drawn)
 
     fortune_window = draw_by_keyboard(pid, heard, fortunes, opened_log, 1)
