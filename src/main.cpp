@@ -4,12 +4,14 @@
 #include "app/program_title.h"
 #include "platform/font_warm_up.h"
 #include "platform/real_platform.h"
+#include "platform/window_system_choice.h"
 #include "startup/frm_startup.h"
 
 #include <QAccessible>
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    cookiora::preferWindowSystemThatKeepsOnTop(argc, argv);
     cookiora::FontWarmUp fonts; // reads the font configuration while Qt starts
     QApplication app(argc, argv);
     fonts.thenListFonts();

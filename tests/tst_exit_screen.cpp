@@ -293,11 +293,23 @@ void TestExitScreen::tabOrder() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(order, (QStringList{"Check1", "Picture1", "txtName", "cmdSubmit", "txtEmail",
-                                 "txtFriendEmail", "txtFriendName", "txtMessage", "cmdClose"}));
+    // The icon is no stop; the catalogue link closes the round.
+    QCOMPARE(order, (QStringList{"Check1", "txtName", "cmdSubmit", "txtEmail", "txtFriendEmail",
+                                 "txtFriendName", "txtMessage", "lblGoToHome", "cmdClose"}));
     // Tab left the message box's text as it was.
     QCOMPARE(child<MultiLineTextBox>(screen, "txtMessage")->text(),
              QStringLiteral("Your Message\r\n"));
+    QVERIFY(system.launcher.opened.isEmpty()); // passing by opens nothing
+
+    // From the message field, Tab and then Enter open the catalogue once.
+    child<MultiLineTextBox>(screen, "txtMessage")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child<LinkLabel>(screen, "lblGoToHome"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(system.launcher.opened,
+             QStringList{destinations::url(destinations::Page::SoftwareCatalogue)});
+    QVERIFY(screen.isVisible());
+    QCOMPARE(system.process.ends, 0);
 }
 
 QTEST_MAIN(TestExitScreen)

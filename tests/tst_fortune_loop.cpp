@@ -68,6 +68,8 @@ private slots:
     void closingDuringAnimationIsRefused();
     void everyTextFits();
     void cookiesAreKeyboardButtons();
+    void keyboardFocusFollowsTheDraw();
+    void picturesNamedOrOutOfSight();
     void fortuneCanBeCopied();
     void windowsTiedToTheirDesktopEntry();
 };
@@ -570,6 +572,75 @@ void TestFortuneLoop::cookiesAreKeyboardButtons() {
     QTest::keyClick(child<CookieButton>(main, "picThree"), Qt::Key_Return);
     QVERIFY(child<PictureBox>(system.program.forms().get<frmDisplay>(), "picBrokenThree")
                 ->isVisibleTo(&system.program.forms().get<frmDisplay>()));
+}
+
+void TestFortuneLoop::keyboardFocusFollowsTheDraw() {
+    // With the keyboard alone: Enter on a cookie draws, the wait box holds
+    // the focus meanwhile (a key pressed then opens nothing), the fortune has
+    // it in the fortune window, and Back gives it to the cookie drawn; the
+    // next Enter draws again.
+    FakeSystem system;
+    frmMain& main = startProgram(system);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    child<CookieButton>(main, "picThree")->setFocus(Qt::TabFocusReason);
+    QStringList focusDuringWait;
+    system.clock.onWait = [&] {
+        QWidget* focus = main.focusWidget();
+        focusDuringWait << (focus ? focus->objectName() : QStringLiteral("none"));
+        QWidget* keyboard = QApplication::focusWidget();
+        QTest::keyClick(keyboard ? keyboard : &main, Qt::Key_Return);
+    };
+    QTest::keyClick(child<CookieButton>(main, "picThree"), Qt::Key_Return);
+    system.clock.onWait = nullptr;
+    QVERIFY(!focusDuringWait.isEmpty());
+    QCOMPARE(focusDuringWait, QStringList(focusDuringWait.size(), QStringLiteral("picMessage")));
+    QVERIFY(system.launcher.opened.isEmpty());
+
+    frmDisplay& display = system.program.forms().get<frmDisplay>();
+    QVERIFY(QTest::qWaitForWindowActive(&display));
+    QCOMPARE(QApplication::focusWidget(), child<QLabel>(display, "lblFortuneMassage"));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&display);
+    const QString fortune = child<QLabel>(display, "lblFortuneMassage")->text();
+    QCOMPARE(window->text(QAccessible::Description), fortune);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Cookiora v1.75"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(display, "cmdOK"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QCOMPARE(QApplication::focusWidget(), child<CookieButton>(main, "picThree"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    frmDisplay& again = system.program.forms().get<frmDisplay>();
+    QVERIFY(again.isVisible());
+    QVERIFY(child(again, "picBrokenThree")->isVisibleTo(&again));
+    QVERIFY(system.launcher.opened.isEmpty());
+}
+
+void TestFortuneLoop::picturesNamedOrOutOfSight() {
+    // A screen reader meets the broken cookie by name and the wait box as
+    // "Please Wait"; icons and dots are decoration, neither named nor stops.
+    FakeSystem system;
+    QWidget& display = loadWindow(system, QStringLiteral("frmDisplay"));
+    for (const char* name : {"picBrokenOne", "picBrokenTwo", "picBrokenThree"}) {
+        QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(child(display, name));
+        QCOMPARE(picture->role(), QAccessible::Graphic);
+        QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Broken cookie"));
+    }
+    QWidget& main = loadWindow(system, QStringLiteral("frmMain"));
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(child(main, "picMessage"))->text(QAccessible::Name),
+        QStringLiteral("Please Wait"));
+    const QList<QPair<const char*, const char*>> decorations = {{"frmExitScreen", "Picture1"},
+                                                                {"frmAbout", "picIcon"},
+                                                                {"frmMain", "shp1"},
+                                                                {"frmMain", "shp4"}};
+    for (const auto& [window, name] : decorations) {
+        QWidget* decoration = child(loadWindow(system, QLatin1String(window)), name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(decoration);
+        QVERIFY2(accessible->state().invisible, name);
+        QVERIFY2(accessible->text(QAccessible::Name).isEmpty(), name);
+        QCOMPARE(decoration->focusPolicy(), Qt::NoFocus);
+    }
 }
 
 void TestFortuneLoop::fortuneCanBeCopied() {

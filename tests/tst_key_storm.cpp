@@ -263,8 +263,10 @@ void TestKeyStorm::emptyPasteIntoMessageBox() {
     fillClipboard(clipboard);
     FakeSystem system;
     frmExitScreen& screen = goToActiveExitScreen(system);
-    // From E&xit, Shift+Tab moves the focus into the hidden message box.
+    // From E&xit, Shift+Tab goes back past the catalogue link into the
+    // hidden message box.
     QTest::keyClick(&screen, Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     auto* message = child<MultiLineTextBox>(screen, "txtMessage");
     QCOMPARE(QApplication::focusWidget(), message);
     message->moveCursor(QTextCursor::Start);

@@ -13,8 +13,11 @@
 #include "web/frm_about.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QHash>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <cmath>
 
@@ -56,22 +59,74 @@ QColor nearest(const QImage& image, const QRect& area, const QColor& colour) {
     return best;
 }
 
-} // namespace
+// The colour most of `area` shows: the background a text stands on.
+QColor mostCommon(const QImage& image, const QRect& area) {
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int bestCount = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > bestCount) {
+            best = it.key();
+            bestCount = it.value();
+        }
+    return QColor::fromRgb(best);
+}
 
-class TestLook : public QObject {
-    Q_OBJECT
-private slots:
-    void initTestCase();
-    void cleanup() { flushDeletes(); }
-    void colouredButtonsUnderDarkTheme_data();
-    void colouredButtonsUnderDarkTheme();
-    void labelsReadableUnderDarkTheme_data();
-    void labelsReadableUnderDarkTheme();
+// The pixel of `area` that stands out most from `background`: the ink.
+QColor ink(const QImage& image, const QRect& area, const QColor& background) {
+    QColor best = background;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (contrast(c, background) > contrast(best, background))
+                best = c;
+        }
+    return best;
+}
+
+// A text the design colours, where it is drawn (in window coordinates), and
+// the colour the design gives it.
+struct DesignText {
+    QString name;
+    QRect area;
+    QColor designed;
 };
 
-void TestLook::initTestCase() {
+QList<DesignText> designTexts(QWidget& window) {
+    QList<DesignText> texts;
+    const QPalette theme = QApplication::palette();
+    const auto add = [&](QWidget* control, const QRect& inControl, const QColor& designed) {
+        const QRect seen = inControl.intersected(control->visibleRegion().boundingRect());
+        if (seen.width() >= 8 && seen.height() >= 8)
+            texts.append({control->objectName(),
+                          QRect(control->mapTo(&window, seen.topLeft()), seen.size()), designed});
+    };
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&window) || label->text().trimmed().isEmpty())
+            continue;
+        if (label->parentWidget()->childAt(label->geometry().center()) != label)
+            continue; // behind another caption
+        const QColor designed = label->palette().color(label->foregroundRole());
+        add(label, label->contentsRect(),
+            designed == theme.color(label->foregroundRole()) ? QColor() : designed);
+    }
+    for (QCheckBox* box : window.findChildren<QCheckBox*>()) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        add(box, box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box),
+            box->palette().color(box->foregroundRole()));
+    }
+    for (ColouredButton* button : window.findChildren<ColouredButton*>())
+        add(button, button->rect().adjusted(4, 4, -4, -4), button->textColour());
+    return texts;
+}
+
+QPalette darkFusionPalette() {
     // Fusion with a dark colour scheme, as a platform theme would give it.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(30, 30, 30));
     dark.setColor(QPalette::WindowText, QColor(240, 240, 240));
@@ -81,7 +136,27 @@ void TestLook::initTestCase() {
     dark.setColor(QPalette::ButtonText, QColor(255, 255, 255));
     dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
     dark.setColor(QPalette::HighlightedText, Qt::black);
-    QApplication::setPalette(dark);
+    return dark;
+}
+
+} // namespace
+
+class TestLook : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { flushDeletes(); }
+    void colouredButtonsUnderDarkTheme_data();
+    void colouredButtonsUnderDarkTheme();
+    void labelsReadableUnderDarkTheme_data();
+    void labelsReadableUnderDarkTheme();
+    void textsLegibleUnderEveryStyle_data();
+    void textsLegibleUnderEveryStyle();
+};
+
+void TestLook::init() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(darkFusionPalette());
 }
 
 void TestLook::colouredButtonsUnderDarkTheme_data() {
@@ -158,6 +233,52 @@ void TestLook::labelsReadableUnderDarkTheme() {
         ++checked;
     }
     QVERIFY(checked >= 2);
+}
+
+void TestLook::textsLegibleUnderEveryStyle_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("window");
+    // Fusion light is what Qt shows on a desktop that chooses nothing.
+    for (const char* style : {"Fusion light", "Fusion dark", "Adwaita-Dark"})
+        for (const char* window : {"frmMain", "frmDisplay", "frmAbout", "frmExitScreen"})
+            QTest::addRow("%s, %s", style, window) << style << window;
+}
+
+void TestLook::textsLegibleUnderEveryStyle() {
+    // Every text on a background the design fixes, as really painted: its ink
+    // stands out from what it stands on by 4.5:1 at least, or is the colour
+    // the design gives it (the design's pairs count as given).
+    QFETCH(QString, style);
+    QFETCH(QString, window);
+    if (style == QStringLiteral("Fusion light")) {
+        QApplication::setPalette(QApplication::style()->standardPalette());
+    } else if (style == QStringLiteral("Adwaita-Dark")) {
+        QStyle* dark = QStyleFactory::create(style);
+#ifdef Q_OS_WIN
+        if (!dark)
+            QSKIP("a Linux desktop style");
+#endif
+        QVERIFY2(dark, "the style comes with Debian's adwaita-qt6");
+        QApplication::setStyle(dark);
+        QApplication::setPalette(dark->standardPalette());
+    }
+    FakeSystem system;
+    QWidget& shown = loadWindow(system, window);
+    shown.show();
+    QTRY_VERIFY(shown.isVisible()); // the exit screen shows once the loop runs
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    const QImage image = shown.grab().toImage();
+    const QList<DesignText> texts = designTexts(shown);
+    QVERIFY(texts.size() >= 3);
+    for (const DesignText& text : texts) {
+        const QColor background = mostCommon(image, text.area);
+        const QColor inked = ink(image, text.area, background);
+        const bool asDesigned = text.designed.isValid() && distance(inked, text.designed) < 90;
+        QVERIFY2(asDesigned || contrast(inked, background) >= 4.5,
+                 qPrintable(window + u' ' + text.name + QStringLiteral(": ") + inked.name() +
+                            QStringLiteral(" on ") + background.name() +
+                            QStringLiteral(", designed ") + text.designed.name()));
+    }
 }
 
 QTEST_MAIN(TestLook)

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
+#include <utility>
 
 using namespace cookiora;
 using namespace cookiora::testing;
@@ -48,6 +49,8 @@ private slots:
     void requestCarriesWhatWasTyped();
     void sendsAgainAndKeepsLastUrlOnRefusal();
     void formOnTheExitScreen();
+    void accessKeyLeavesFieldAsClickDoes_data();
+    void accessKeyLeavesFieldAsClickDoes();
     void pasteIsKeptWhole_data();
     void pasteIsKeptWhole();
     void requestTooLongIsRefused_data();
@@ -293,7 +296,6 @@ void TestReferAFriend::formOnTheExitScreen() {
     auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
 
     tab(); // Check1
-    tab(); // Picture1
     tab();
     QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(screen, "txtName"));
     QCOMPARE(child<QLineEdit>(screen, "txtName")->text(), QString());
@@ -328,6 +330,42 @@ void TestReferAFriend::formOnTheExitScreen() {
     QVERIFY(screen.isVisible());
     QCOMPARE(child<QLineEdit>(screen, "txtName")->text(), QStringLiteral("Ann"));
     QCOMPARE(system.process.ends, 0);
+}
+
+void TestReferAFriend::accessKeyLeavesFieldAsClickDoes_data() {
+    QTest::addColumn<bool>("accessKey");
+    QTest::newRow("mouse on the button") << false;
+    QTest::newRow("Alt+N") << true;
+}
+
+void TestReferAFriend::accessKeyLeavesFieldAsClickDoes() {
+    // The name field entered (it clears) and left empty: whichever way the
+    // button is pressed, the field shows its prompt again before the form
+    // refuses it.
+    QFETCH(bool, accessKey);
+    FakeSystem system;
+    frmExitScreen& screen = goToActiveExitScreen(system);
+    child<QLineEdit>(screen, "txtEmail")->setText(QStringLiteral("ann@home.example"));
+    child<QLineEdit>(screen, "txtFriendName")->setText(QStringLiteral("Bob"));
+    child<QLineEdit>(screen, "txtFriendEmail")->setText(QStringLiteral("bob@home.example"));
+    auto* name = child<QLineEdit>(screen, "txtName");
+    QTest::mouseClick(name, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), name);
+    QCOMPARE(name->text(), QString());
+    // Each change of the field, with the number of boxes shown by then.
+    QList<std::pair<QString, qsizetype>> changes;
+    connect(name, &QLineEdit::textChanged, this, [&](const QString& text) {
+        changes.append({text, system.messages.shown.size()});
+    });
+    if (accessKey)
+        QTest::keyClick(&screen, Qt::Key_N, Qt::AltModifier);
+    else
+        QTest::mouseClick(child<QPushButton>(screen, "cmdSubmit"), Qt::LeftButton);
+    QTRY_COMPARE(system.messages.shown.size(), 1);
+    QCOMPARE(system.messages.shown[0].text, QStringLiteral("Please Enter Your Name"));
+    QVERIFY(!changes.isEmpty());
+    QCOMPARE(changes.first(), std::make_pair(QStringLiteral("Your Name"), qsizetype(0)));
+    QVERIFY(system.launcher.opened.isEmpty());
 }
 
 namespace {

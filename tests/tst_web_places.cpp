@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -68,6 +69,7 @@ private slots:
     void aboutBoxCloses_data();
     void aboutBoxCloses();
     void aboutBoxLinksKeepItOpen();
+    void aboutBoxTellsTheLicence();
     void linksReachedByKeyboard_data();
     void linksReachedByKeyboard();
 };
@@ -255,6 +257,26 @@ void TestWebPlaces::aboutBoxLinksKeepItOpen() {
              (QStringList{maker({}), help(QStringLiteral("/fully-branded.html")), maker({}),
                           help(QStringLiteral("/fully-branded.html"))}));
     QCOMPARE(boxes.size(), 2); // a fresh box each time
+}
+
+void TestWebPlaces::aboutBoxTellsTheLicence() {
+    // The description's closing sentence names the holder of the rights and
+    // the licence the package and its metainfo declare.
+    const auto read = [](const char* path) {
+        QFile file(QStringLiteral(COOKIORA_SOURCE_DIR "/") + QLatin1String(path));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    QVERIFY(read("debian/copyright").contains(QStringLiteral("\nLicense: Expat\n")));
+    QVERIFY(read("packaging/org.cookiora.Cookiora.metainfo.xml.in")
+                .contains(QStringLiteral("<project_license>MIT</project_license>")));
+    FakeSystem system;
+    const QString description =
+        child<QLabel>(loadWindow(system, QStringLiteral("frmAbout")), "Label1")->text();
+    QVERIFY2(description.endsWith(QStringLiteral(
+                 " Copyright 2026 the Cookiora project; free software under the MIT (Expat) "
+                 "licence.")),
+             qPrintable(description));
+    QVERIFY(!description.contains(QStringLiteral("rights")));
 }
 
 void TestWebPlaces::linksReachedByKeyboard_data() {

@@ -104,11 +104,20 @@ static void styleLabel(QLabel* label, const QString& name, const QString& text, 
     // which the design colours too.
     if (background.isValid()) {
         label->setAutoFillBackground(true);
-        label->setPalette(
-            sharedLook({{QPalette::WindowText, foreground}, {QPalette::Window, background}}));
+        label->setPalette(sharedLook({{QPalette::WindowText, foreground},
+                                      {QPalette::Text, foreground},
+                                      {QPalette::ButtonText, foreground},
+                                      {QPalette::Window, background}}));
     } else {
-        label->setPalette(sharedLook({{QPalette::WindowText, foreground}}));
+        label->setPalette(designText(foreground));
     }
+}
+
+const QPalette& designText(const QColor& foreground) {
+    // Styles differ in the role they draw a caption with.
+    return sharedLook({{QPalette::WindowText, foreground},
+                       {QPalette::Text, foreground},
+                       {QPalette::ButtonText, foreground}});
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
@@ -159,20 +168,49 @@ public:
     }
 };
 
-QAccessibleInterface* linkLabelAccessible(const QString& className, QObject* object) {
-    if (className == QLatin1String("cookiora::LinkLabel") && object->isWidgetType())
+// A picture with a name of its own is a graphic a screen reader names; one
+// without (an icon beside the title, a dot of the wait box) is decoration,
+// kept out of what the screen reader reads.
+class PictureAccessible : public QAccessibleWidget {
+public:
+    explicit PictureAccessible(QWidget* picture)
+        : QAccessibleWidget(picture, QAccessible::Graphic) {}
+
+    bool decorative() const { return widget()->accessibleName().isEmpty(); }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (decorative()) {
+            state.invisible = true;
+            state.focusable = false;
+        }
+        return state;
+    }
+};
+
+QAccessibleInterface* controlAccessible(const QString& className, QObject* object) {
+    if (!object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("cookiora::LinkLabel"))
         return new LinkLabelAccessible(static_cast<LinkLabel*>(object));
+    if (className == QLatin1String("cookiora::PictureBox") ||
+        className == QLatin1String("cookiora::DotShape"))
+        return new PictureAccessible(static_cast<QWidget*>(object));
     return nullptr;
+}
+
+void installControlAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(controlAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 } // namespace
 
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(linkLabelAccessible);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installControlAccessibility();
     // Reached with Tab; a mouse click leaves the focus where it was.
     setFocusPolicy(Qt::TabFocus);
 }
@@ -250,7 +288,9 @@ static void paintArtwork(QPainter& painter, Artwork& artwork, const QRect& area)
 }
 
 PictureBox::PictureBox(const QString& artwork, QWidget* parent)
-    : QWidget(parent), artwork_(artwork) {}
+    : QWidget(parent), artwork_(artwork) {
+    installControlAccessibility();
+}
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -285,7 +325,9 @@ void CookieButton::keyPressEvent(QKeyEvent* event) {
     QAbstractButton::keyPressEvent(event);
 }
 
-DotShape::DotShape(const QColor& colour, QWidget* parent) : QWidget(parent), colour_(colour) {}
+DotShape::DotShape(const QColor& colour, QWidget* parent) : QWidget(parent), colour_(colour) {
+    installControlAccessibility();
+}
 
 void DotShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -24,6 +24,10 @@ QFrame* makePanel(QWidget* parent, const QString& name, const QColor& background
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
                   const QColor& foreground, const QColor& background = QColor());
 
+// A palette giving `foreground` to every role a style may draw a caption
+// with, in every state; the background stays the container's.
+const QPalette& designText(const QColor& foreground);
+
 // A command button. Enter clicks it while it has the focus, as Space does;
 // `face` invalid keeps the style's own colour.
 QPushButton* makeCommandButton(QWidget* parent, const QString& name, const QString& caption,
@@ -102,7 +106,9 @@ private:
     std::unique_ptr<QSvgRenderer> renderer_;
 };
 
-// A picture drawn from vector artwork, sharp at any scale.
+// A picture drawn from vector artwork, sharp at any scale. Given an
+// accessible name it is a graphic assistive technology reads; without one it
+// is decoration, out of its sight.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:

@@ -22,6 +22,7 @@ namespace {
 PictureBox* makeBrokenCookie(QWidget* parent, const QString& name, const QString& artwork) {
     auto* picture = new PictureBox(artwork, parent);
     picture->setObjectName(name);
+    picture->setAccessibleName(QStringLiteral("Broken cookie"));
     picture->hide();
     return picture;
 }
@@ -91,8 +92,13 @@ frmDisplay::frmDisplay(Program& program)
     }();
     lblFortuneMassage->setFont(fortuneFont);
 
+    // The fortune is what this window is for: it has the focus when the
+    // window comes up, so a screen reader says it first; Tab goes on to Back
+    // and comes round to it again.
+    lblFortuneMassage->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(lblFortuneMassage, cmdOK);
     setTabOrder(cmdOK, cmdExit);
-    cmdOK->setFocus();
+    lblFortuneMassage->setFocus();
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(mnuFileBack, &QAction::triggered, this, [this] { cmdOK_Click(); });
@@ -115,14 +121,20 @@ void frmDisplay::cmdOK_Click() {
     // The unload shows the exit screen; it is hidden again only once the
     // cookie window is back.
     ignoreFailure([&] { forms.unload(*this); });
-    if (main)
+    if (main) {
         main->show();
+        // Back in the window the user chose: it takes the keyboard.
+        main->activateWindow();
+    }
     ignoreFailure([&] { forms.get<frmExitScreen>().hide(); });
 }
 
 void frmDisplay::showFortune(int number) {
-    if (number >= 0 && number < modFortunrCookies::fortuneCount)
+    if (number >= 0 && number < modFortunrCookies::fortuneCount) {
         lblFortuneMassage->setText(modFortunrCookies::fortune(number));
+        // Read when the window is announced, whatever has the focus.
+        setAccessibleDescription(lblFortuneMassage->text());
+    }
 }
 
 void frmDisplay::revealBroken(Cookie cookie) {

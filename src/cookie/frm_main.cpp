@@ -67,6 +67,10 @@ frmMain::frmMain(Program& program)
     picMessage->setFrameShape(QFrame::Box);
     place(picMessage, 1440, 1800, 3375, 495);
     picMessage->hide();
+    // It holds the focus while the cookie opens, so that a screen reader
+    // says it and no key reaches a control the user did not choose.
+    picMessage->setAccessibleName(QStringLiteral("Please Wait"));
+    picMessage->setFocusPolicy(Qt::TabFocus);
     pi = makeLabel(picMessage, QStringLiteral("pi"), QStringLiteral("Please Wait"),
                    verdana(12, true), colours::red);
     place(pi, 120, 120, 1545, 270);
@@ -121,15 +125,24 @@ void frmMain::cookieSequence(Cookie clicked) {
 
         intFortuneNumber_ = modFortunrCookies::drawFortuneNumber(program.platform.random.next());
         modFortunrCookies::ShowFortune(program, intFortuneNumber_);
+        drawn_ = clicked == Cookie::One ? picOne : clicked == Cookie::Two ? picTwo : picThree;
+        // A hidden control hands the focus on along the chain, to a link:
+        // the focus leaves the cookies before they go, for the wait box.
+        if (QWidget* focused = focusWidget();
+            focused == picOne || focused == picTwo || focused == picThree)
+            focused->clearFocus();
         picOne->hide();
         picTwo->hide();
         picThree->hide();
         fitFont(*pi, {pi->text()});
         picMessage->show();
+        picMessage->setFocus(Qt::OtherFocusReason);
         for (DotShape* dot : {shp1, shp2, shp3, shp4}) {
             dot->show();
             Delay(1);
         }
+        if (focusWidget() == picMessage)
+            picMessage->clearFocus();
         picMessage->hide();
         auto& display = program.forms().get<frmDisplay>();
         display.revealBroken(clicked);
@@ -145,6 +158,8 @@ void frmMain::showCookies() {
         cookie->show();
     for (DotShape* dot : {shp1, shp2, shp3, shp4})
         dot->hide();
+    if (drawn_)
+        drawn_->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::Delay(qint16 seconds) {

@@ -24,7 +24,8 @@ public:
     // Waits the given seconds while window events go on being handled.
     void Delay(qint16 seconds);
 
-    // The cookies again, without the "Please Wait" dots of the last draw.
+    // The cookies again, without the "Please Wait" dots of the last draw;
+    // the keyboard focus goes back to the cookie that was drawn.
     void showCookies();
 
     // The number of the last drawn fortune, 0 to 155.
@@ -48,6 +49,7 @@ private:
     DotShape* shp4;
 
     bool drawing_ = false;
+    CookieButton* drawn_ = nullptr;
     qint16 intFortuneNumber_ = 0;
 };
 

@@ -105,8 +105,6 @@ frmExitScreen::frmExitScreen(Program& program) : FormWindow(program) {
 
     Picture1 = new PictureBox(QStringLiteral(":/assets/cookiora.svg"), window);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAccessibleName(programTitle());
-    Picture1->setFocusPolicy(Qt::TabFocus);
     place(Picture1, 360, 120, 540, 540);
 
     Label1 = makeLabel(window, QStringLiteral("Label1"), windowCaption(), sansSerif(18), Qt::black);
@@ -122,7 +120,7 @@ frmExitScreen::frmExitScreen(Program& program) : FormWindow(program) {
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setFont(verdana(14.25));
     // Its caption stands on the window's white.
-    Check1->setPalette(sharedLook({{QPalette::WindowText, checkBlue}}));
+    Check1->setPalette(designText(checkBlue));
     place(Check1, 30, 2040, 7185, 555);
 
     cmdClose = makeCommandButton(window, QStringLiteral("cmdClose"), QStringLiteral("E&xit"));
@@ -165,8 +163,6 @@ frmExitScreen::frmExitScreen(Program& program) : FormWindow(program) {
                                 QStringLiteral("Click Here To Visit Arcanel Softwares"),
                                 verdana(9, true, true), yellow);
     place(lblGoToHome, 75, 4250, 3585, 210);
-    // This screen's keyboard order is fixed by its design, without the link.
-    lblGoToHome->setFocusPolicy(Qt::NoFocus);
 
     QStringList messages;
     for (int k = 0; k < 4; ++k)
@@ -177,13 +173,14 @@ frmExitScreen::frmExitScreen(Program& program) : FormWindow(program) {
     fitCheckBox(*Check1);
 
     setTabOrder(cmdClose, Check1);
-    setTabOrder(Check1, Picture1);
-    setTabOrder(Picture1, txtName);
+    // The icon is decoration, not a stop; the catalogue link comes last.
+    setTabOrder(Check1, txtName);
     setTabOrder(txtName, cmdSubmit);
     setTabOrder(cmdSubmit, txtEmail);
     setTabOrder(txtEmail, txtFriendEmail);
     setTabOrder(txtFriendEmail, txtFriendName);
     setTabOrder(txtFriendName, txtMessage);
+    setTabOrder(txtMessage, lblGoToHome);
     cmdClose->setFocus();
 
     connect(Check1, &QCheckBox::toggled, this, &frmExitScreen::Check1_Click);
@@ -274,6 +271,10 @@ void frmExitScreen::lblGoToHome_Click() {
 }
 
 void frmExitScreen::cmdSubmit_Click() {
+    // Pressed by its access key the button takes the focus, as a click on it
+    // does: the field the user left gets its prompt back before it is read.
+    if (!cmdSubmit->hasFocus())
+        cmdSubmit->setFocus(Qt::ShortcutFocusReason);
     untrapped("cmdSubmit_Click", [&] {
         modTellAFriend::Submit(program, referral_,
                                {txtName->text(), txtEmail->text(), txtMessage->text(),

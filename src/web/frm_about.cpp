@@ -48,7 +48,8 @@ frmAbout::frmAbout(Program& program) : FormWindow(program) {
             "which predicts your future for a particular day. The software is simple with an easy "
             "to use interface and can be adminstered within two to five minutes. All you have to "
             "do is to click on a cookie icon of your choice and the software does the rest for "
-            "you. All rights to this software are held by the Cookiora project."),
+            "you. Copyright 2026 the Cookiora project; free software under the MIT (Expat) "
+            "licence."),
         verdana(8.25), darkRed, QColor(255, 255, 128));
     place(Label1, 240, 660, 5835, 1575);
     Label1->setWordWrap(true);

@@ -13,13 +13,21 @@ made after the walk starts, and an object or a reply that a busy program
 drops counts as "not yet" until the wait's deadline. The deadlines are long
 enough for a loaded machine; a wait that runs out still fails.
 
-usage: atspi_walk.py PID CATALOGUE_SOURCE OPENED_LOG
+With "keyboard" after the arguments it goes the way a keyboard user goes,
+with keys sent to the focused window (xdotool) and the screen reader's events
+listened to: Enter on a cookie draws, and what is heard meanwhile includes
+"Please Wait" and then the fortune; Tab and Enter go Back, where the focus
+is on the cookie drawn; Enter draws again. No page may open on the way.
+
+usage: atspi_walk.py PID CATALOGUE_SOURCE OPENED_LOG [keyboard]
 """
 import re
+import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 ACTIONABLE = {
     pyatspi.ROLE_PUSH_BUTTON,
@@ -202,6 +210,161 @@ def leave(pid, fortune_window, opened_log):
     press(by_role_and_name(screen, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
 
 
+class Heard:
+    """What a screen reader hears: the names of the objects that get the
+    focus and the descriptions that change, in order."""
+
+    EVENTS = ("object:state-changed:focused", "object:property-change:accessible-description")
+
+    def __init__(self):
+        self.said = []
+        pyatspi.Registry.registerEventListener(self.on_event, *self.EVENTS)
+
+    def register_again(self):
+        """A program that set up its bridge while the listener registered can
+        miss it; registering anew tells it again."""
+        pyatspi.Registry.deregisterEventListener(self.on_event, *self.EVENTS)
+        pyatspi.Registry.registerEventListener(self.on_event, *self.EVENTS)
+
+    def on_event(self, event):
+        if event.type.startswith("object:state-changed") and not event.detail1:
+            return
+        try:
+            if event.type.startswith("object:property-change"):
+                said = event.source.description
+            else:
+                said = event.source.name
+        except Exception:
+            said = None
+        if said:
+            self.said.append(said)
+
+    def listen(self, seconds=0.0):
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while True:
+            while context.pending():
+                context.iteration(False)
+            if time.monotonic() >= deadline:
+                return
+            time.sleep(0.05)
+
+
+def key(name):
+    """One key to the focused window, pressed and released."""
+    subprocess.run(["xdotool", "keydown", name, "keyup", name], check=True)
+
+
+def focused(frame):
+    for node in walk(frame):
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            return node
+    return None
+
+
+def no_page_opened(opened_log, when):
+    try:
+        lines = open(opened_log, encoding="utf-8").read().split()
+    except FileNotFoundError:
+        lines = []
+    if lines:
+        fail(f"{when}: a page opened: {lines}")
+
+
+COOKIES = ("Left cookie", "Middle cookie", "Right cookie")
+
+
+def active_cookie_window(pid):
+    def probe():
+        frame = shown_frame(pid, lambda f: f.name == "Cookiora v1.75" and any(
+            n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name in COOKIES for n in walk(f)))
+        if frame is not None and frame.getState().contains(pyatspi.STATE_ACTIVE):
+            return frame
+        return None
+    return wait_for("an active cookie window", probe, pid=pid)
+
+
+def draw_by_keyboard(pid, heard, fortunes, opened_log, round_):
+    """Enter on the focused cookie; returns the fortune window once the
+    fortune has been heard."""
+    heard.said.clear()
+    key("Return")
+    # Keys pressed while the cookie opens must not reach a link.
+    heard.listen(1.5)
+    key("Return")
+    key("space")
+
+    def fortune_heard():
+        heard.listen()
+        said = heard.said
+        after = said[said.index("Please Wait") + 1:] if "Please Wait" in said else said
+        return next((s for s in after if s in fortunes), None)
+
+    deadline = time.monotonic() + APPEAR
+    while fortune_heard() is None and time.monotonic() < deadline:
+        time.sleep(0.2)
+    said = list(heard.said)
+    if "Please Wait" not in said:
+        fail(f"draw {round_}: \"Please Wait\" was not heard; heard {said}")
+    if fortune_heard() is None:
+        fail(f"draw {round_}: no fortune was heard after \"Please Wait\"; heard {said}")
+    print(f"draw {round_} heard:", said)
+    no_page_opened(opened_log, f"draw {round_}")
+    window = wait_for("the fortune window", lambda: shown_frame(
+        pid, lambda f: fortune_label(f, fortunes) is not None), pid=pid)
+    return window
+
+
+def keyboard_round(pid, fortunes, opened_log):
+    wait_for("the program on the accessibility bus", lambda: applications(pid) or None)
+    cookies = active_cookie_window(pid)
+    heard = Heard()
+    # Tab until a cookie has the focus and its name is heard: the program's
+    # events reach the listener.
+    for attempt in range(16):
+        heard.said.clear()
+        key("Tab")
+        heard.listen(1.0)
+        node = focused(cookies)
+        if node is not None and node.name in COOKIES and node.name in heard.said:
+            break
+        if attempt % 4 == 3:
+            heard.register_again()
+    else:
+        fail(f"Tab never reached a cookie that was heard; heard {heard.said}")
+    drawn = node.name
+    print("cookie chosen with the keyboard:", drawn)
+
+    fortune_window = draw_by_keyboard(pid, heard, fortunes, opened_log, 1)
+    # Back, reached with Tab from the fortune, pressed with Enter.
+    for _ in range(8):
+        node = focused(fortune_window)
+        if node is not None and node.getRole() == pyatspi.ROLE_PUSH_BUTTON and \
+                node.name.replace("&", "") == "Back":
+            break
+        key("Tab")
+        heard.listen(0.3)
+    else:
+        fail("Tab never reached Back")
+    key("Return")
+    cookies = active_cookie_window(pid)
+    node = wait_for("the focus on a cookie after Back",
+                    lambda: (lambda n: n if n is not None and n.name in COOKIES else None)(
+                        focused(active_cookie_window(pid))), pid=pid)
+    print("focus after Back:", node.name)
+    if node.name != drawn:
+        fail(f"after Back the focus is on {node.name!r}, not on the cookie drawn ({drawn!r})")
+    no_page_opened(opened_log, "Back")
+
+    fortune_window = draw_by_keyboard(pid, heard, fortunes, opened_log, 2)
+    # Out through the exit screen, by the accessible actions.
+    press(by_role_and_name(fortune_window, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
+    screen = wait_for("an exit screen after Exit", lambda: shown_frame(
+        pid, lambda f: any(n.getRole() == pyatspi.ROLE_CHECK_BOX for n in walk(f))), pid=pid)
+    no_page_opened(opened_log, "the whole round")
+    press(by_role_and_name(screen, pyatspi.ROLE_PUSH_BUTTON, "Exit"))
+
+
 def main():
     pid = int(sys.argv[1])
     source = open(sys.argv[2], encoding="utf-8").read()
@@ -209,6 +372,9 @@ def main():
     if len(fortunes) != 156:
         fail(f"read {len(fortunes)} fortunes from the catalogue")
     pyatspi.setTimeout(CALL_TIMEOUT_MS, 60000)
+    if sys.argv[4:] == ["keyboard"]:
+        keyboard_round(pid, fortunes, sys.argv[3])
+        return
     fortune_window = choose_cookie(pid, fortunes)
     leave(pid, fortune_window, sys.argv[3])
 
