@@ -18,7 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <fcntl.h>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,6 +134,7 @@ private slots:
     void superuserNeverWritesThroughAnotherUsersPlaces_data();
     void superuserNeverWritesThroughAnotherUsersPlaces();
     void realStoreDoesNotWaitForABusyLock();
+    void realStoreFailedWriteIsNotKeptInMemory();
 
 private:
     QString configHome() const { return temp->path() + QStringLiteral("/config"); }
@@ -619,6 +622,45 @@ void TestSettingsStore::realStoreDoesNotWaitForABusyLock() {
     QVERIFY(QFile::remove(storePath() + QStringLiteral(".lock")));
     WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("new"));
     QCOMPARE(runChildProcess("read", configHome()), hexOf(QStringLiteral("new")));
+}
+
+void TestSettingsStore::realStoreFailedWriteIsNotKeptInMemory() {
+    // QSettings holds its lock, then cannot open the file it writes (no
+    // file descriptor left): the write fails half-way. What this process
+    // reads afterwards is what is on disk, and the value that failed is not
+    // written later, unasked, along with another one.
+    UserSettings store;
+    WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("old"));
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QStringLiteral("old"));
+    // Room for exactly one more open file: the lock's.
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const auto room = [] {
+        std::vector<int> opened;
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            opened.push_back(fd);
+        for (const int fd : opened)
+            ::close(fd);
+        return opened.size();
+    };
+    rlimit tight = saved;
+    for (tight.rlim_cur = 1; tight.rlim_cur < 4096; ++tight.rlim_cur) {
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+        if (room() == 1)
+            break;
+    }
+    bool failed = false;
+    try {
+        WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("new"));
+    } catch (const SettingsError&) {
+        failed = true;
+    }
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    QVERIFY(failed);
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QStringLiteral("old"));
+    store.write(SettingsApplication(), QStringLiteral("Other"), QStringLiteral("key"),
+                QStringLiteral("1"));
+    QCOMPARE(runChildProcess("read", configHome()), hexOf(QStringLiteral("old")));
 }
 
 int main(int argc, char* argv[]) {
