@@ -618,8 +618,15 @@ void TestSettingsStore::realStoreDoesNotWaitForABusyLock() {
     QCOMPARE(readAll(storePath() + QStringLiteral(".lock")), lock);
     QCOMPARE(readAll(storePath()), before);
     QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QStringLiteral("old"));
-    // Once the lock is gone, writes go through again.
-    QVERIFY(QFile::remove(storePath() + QStringLiteral(".lock")));
+    // The lock of a process that has ended (a crash) is cleared, and the
+    // write goes through.
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    QVERIFY(ended.waitForStarted(10000));
+    const qint64 pid = ended.processId();
+    QVERIFY(ended.waitForFinished(10000));
+    writeFile(storePath() + QStringLiteral(".lock"),
+              QByteArray::number(pid) + "\ntrue\n" + QSysInfo::machineHostName().toUtf8() + '\n');
     WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("new"));
     QCOMPARE(runChildProcess("read", configHome()), hexOf(QStringLiteral("new")));
 }

@@ -32,9 +32,6 @@ namespace {
 // The program keeps one short value; a file far larger than that is not ours.
 constexpr qint64 largestFile = 64 * 1024;
 
-// How long a write waits for the lock of another process.
-constexpr int lockWait = 200;
-
 [[noreturn]] void fail(const char* why) {
     throw SettingsError(why);
 }
@@ -176,10 +173,11 @@ void checkLock(const QString& path) {
 
 // QSettings waits for its lock as long as the lock's owner lives, up to half
 // a minute. The program's start does not wait: a lock that cannot be had at
-// once leaves this write out.
+// once (one of a process that ended is cleared) leaves this write out. Only
+// one copy runs, so a live owner is never this program's own.
 void checkLockFree(const QString& path) {
     QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(lockWait))
+    if (!lock.tryLock(0))
         fail("the settings file is locked");
     lock.unlock();
 }
