@@ -3,7 +3,9 @@
 # nothing and leaves an encoded date; a start whose stored date is 20 days old
 # asks once, before the cookie window shows, and Yes hands the download page
 # to the browser; the next start the same day asks nothing. A settings lock
-# that a live process seems to hold does not hold up the first window.
+# that a live process seems to hold does not hold up the first window. The
+# superuser started with another user's home writes nothing through that
+# user's link.
 program=$1
 source "$(dirname "$0")/xvfb_session.sh"
 start_xvfb
@@ -136,4 +138,26 @@ echo "note: first window after $((($(date +%s%N) - started) / 1000000)) ms with 
 [ ! -e "$store" ] || fail "the store was written while another process held its lock"
 stop_program
 kill "$live"
+
+if [ "$(id -u)" -eq 0 ] && setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
+    # Where that user can reach it, unlike the check's private folder.
+    others=$(mktemp -d)
+    trap 'rm -rf "$others"; cleanup' EXIT
+    chmod 755 "$others"
+    other="$others/home"
+    mkdir "$other"
+    chown nobody:nogroup "$other"
+    printf 'precious\n' >"$WORK_DIR/victim"
+    chmod 600 "$WORK_DIR/victim"
+    setpriv --reuid=nobody --regid=nogroup --clear-groups \
+        sh -c 'mkdir -p "$1/.config/$2" && ln -s "$3" "$1/.config/$2/$2.ini"' sh "$other" "$app" "$WORK_DIR/victim"
+    HOME=$other XDG_CONFIG_HOME= "$program" &
+    APP_PID=$!
+    wait_for_window "$APP_PID" 20 438 >/dev/null || fail "no cookie window with another user's home"
+    stop_program
+    [ "$(cat "$WORK_DIR/victim")" = precious ] || fail "the superuser wrote through another user's link"
+    [ -L "$other/.config/$app/$app.ini" ] || fail "the other user's link was replaced"
+else
+    echo "note: not root, or no second user: the row for another user's home is left out" >&2
+fi
 echo "PASS"
