@@ -66,6 +66,7 @@ private slots:
     void nextDrawShowsOnlyItsBrokenCookie();
     void modalDuringAnimationHoldsIt();
     void closingDuringAnimationIsRefused();
+    void hiddenCookiePressedDuringAnimationIsIgnored();
     void everyTextFits();
     void cookiesAreKeyboardButtons();
     void keyboardFocusFollowsTheDraw();
@@ -532,6 +533,48 @@ void TestFortuneLoop::closingDuringAnimationIsRefused() {
     QCOMPARE(system.process.ends, 0);
     QVERIFY(system.program.forms().isLoaded<frmMain>());
     QVERIFY(system.program.forms().get<frmDisplay>().isVisible());
+}
+
+void TestFortuneLoop::hiddenCookiePressedDuringAnimationIsIgnored() {
+    // Assistive technology can press a cookie that the draw has hidden. The
+    // draw under way goes on alone: no second draw starts inside its wait,
+    // and none brings the fortune window back after the user went Back.
+    FakeSystem system;
+    frmMain& main = startProgram(system);
+    system.random.values = {0.1f, 0.5f, 0.9f};
+    bool shownDuringDraw = false;
+    system.clock.onWait = [&] {
+        if (system.clock.waits == 1) {
+            for (const char* name : {"picTwo", "picThree"}) {
+                auto* cookie = child<CookieButton>(main, name);
+                QVERIFY(!cookie->isVisible());
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(cookie);
+                QVERIFY(accessible && accessible->actionInterface());
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                // The press lands a moment later, as a click.
+                QTest::qWait(200);
+            }
+        }
+        auto& forms = system.program.forms();
+        if (forms.isLoaded<frmDisplay>() && forms.get<frmDisplay>().isVisible()) {
+            // A fortune on view while the draw still waits: the user goes Back.
+            shownDuringDraw = true;
+            forms.get<frmDisplay>().cmdOK_Click();
+        }
+    };
+    QTest::mouseClick(child<CookieButton>(main, "picOne"), Qt::LeftButton);
+    QVERIFY(!shownDuringDraw);
+    QCOMPARE(system.clock.waits, 4);
+    auto& display = system.program.forms().get<frmDisplay>();
+    QVERIFY(child<PictureBox>(display, "picBrokenOne")->isVisibleTo(&display));
+    QVERIFY(!child<PictureBox>(display, "picBrokenTwo")->isVisibleTo(&display));
+    QCOMPARE(child<QLabel>(display, "lblFortuneMassage")->text(),
+             modFortunrCookies::fortune(modFortunrCookies::drawFortuneNumber(0.1f)));
+    display.cmdOK_Click();
+    QCoreApplication::processEvents();
+    QVERIFY(!system.program.forms().isLoaded<frmDisplay>());
+    QVERIFY(main.isVisible());
+    flushDeletes();
 }
 
 void TestFortuneLoop::everyTextFits() {

@@ -5,14 +5,13 @@
 #include "platform/instance_lock.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
-#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 using namespace cookiora;
@@ -37,27 +36,13 @@ int holdLock(const QString& name) {
     return 0;
 }
 
-// Another user who takes the first `count` names of the lock: listening
-// for calls, or bound and silent.
-int squat(const QString& name, int count, bool listening) {
+// Another user who left a lock file in a folder of theirs and holds it.
+int squat(const QString& folder) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0)
         return 2;
-    std::vector<int> held;
-    for (int index = 0; index < count; ++index) {
-        QByteArray path = name.toUtf8();
-        if (index > 0)
-            path += '-' + QByteArray::number(index);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path + 1, path.constData(), size_t(path.size()));
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&address),
-                   socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(path.size()))) != 0)
-            return 3;
-        if (listening && ::listen(fd, 64) != 0)
-            return 4;
-        held.push_back(fd);
-    }
+    InstanceLock lock(folder);
+    if (lock.previousInstance())
+        return 3;
     std::printf("ready\n");
     std::fflush(stdout);
     waitForParent();
@@ -69,7 +54,7 @@ int runChild(const QByteArray& order) {
     const QString name = QString::fromUtf8(parts.value(1));
     if (parts.value(0) == "hold")
         return holdLock(name);
-    return squat(name, parts.value(2).toInt(), parts.value(3) == "listening");
+    return squat(name);
 }
 
 // A child run of this executable, its first line read.
@@ -101,11 +86,16 @@ private:
     QProcess process_;
 };
 
-QString freshName() {
-    return QStringLiteral("cookiora-test-%1-%2")
-        .arg(QCoreApplication::applicationPid())
-        .arg(QRandomGenerator::global()->generate());
-}
+// A folder of the user's own for one test's locks, apart from the
+// program's copies and from other runs of these tests.
+class Folder {
+public:
+    QString path() const { return dir_.path(); }
+    QByteArray name() const { return dir_.path().toUtf8(); }
+
+private:
+    QTemporaryDir dir_;
+};
 
 } // namespace
 
@@ -115,46 +105,47 @@ private slots:
     void oneHolderAtATime();
     void killedCopyLeavesNothingBehind();
     void tenCopiesAtOnceLeaveOne();
-    void anotherUsersNameNeverBlocks_data();
-    void anotherUsersNameNeverBlocks();
+    void refusedStartsLeaveNothingBehind();
+    void anotherUsersLockNeverCounts();
 };
 
 void TestInstanceLock::oneHolderAtATime() {
-    const QString name = freshName();
-    auto first = std::make_unique<InstanceLock>(name);
+    Folder folder;
+    Folder another;
+    auto first = std::make_unique<InstanceLock>(folder.path());
     QVERIFY(!first->previousInstance());
     QVERIFY(!first->previousInstance()); // asking again changes nothing
-    InstanceLock second(name);
+    InstanceLock second(folder.path());
     QVERIFY(second.previousInstance());
     QVERIFY(second.previousInstance());
-    // Another name is another program.
-    InstanceLock other(freshName());
+    // Another place is another program.
+    InstanceLock other(another.path());
     QVERIFY(!other.previousInstance());
     // Once the holder is gone (its process ended), the next start is free.
     first.reset();
-    InstanceLock third(name);
+    InstanceLock third(folder.path());
     QVERIFY(!third.previousInstance());
     QVERIFY(second.previousInstance());
 }
 
 void TestInstanceLock::killedCopyLeavesNothingBehind() {
-    const QByteArray name = freshName().toUtf8();
-    Child first("hold:" + name);
+    Folder folder;
+    Child first("hold:" + folder.name());
     QCOMPARE(first.line(), QByteArray("runs"));
     {
-        Child second("hold:" + name);
+        Child second("hold:" + folder.name());
         QCOMPARE(second.line(), QByteArray("refused"));
     }
     first.kill();
-    Child next("hold:" + name);
+    Child next("hold:" + folder.name());
     QCOMPARE(next.line(), QByteArray("runs"));
 }
 
 void TestInstanceLock::tenCopiesAtOnceLeaveOne() {
-    const QByteArray name = freshName().toUtf8();
+    Folder folder;
     std::vector<std::unique_ptr<Child>> copies;
     for (int i = 0; i < 10; ++i)
-        copies.push_back(std::make_unique<Child>("hold:" + name));
+        copies.push_back(std::make_unique<Child>("hold:" + folder.name()));
     int running = 0;
     for (auto& copy : copies) {
         const QByteArray said = copy->line();
@@ -164,39 +155,41 @@ void TestInstanceLock::tenCopiesAtOnceLeaveOne() {
     QCOMPARE(running, 1);
 }
 
-void TestInstanceLock::anotherUsersNameNeverBlocks_data() {
-    QTest::addColumn<int>("squatted");
-    QTest::addColumn<bool>("listening");
-    QTest::newRow("the name, answering") << 1 << true;
-    QTest::newRow("the name, silent") << 1 << false;
-    QTest::newRow("three names") << 3 << true;
-    QTest::newRow("every name") << 8 << true;
+void TestInstanceLock::refusedStartsLeaveNothingBehind() {
+    // A user who starts the program over and over while it runs: each start
+    // is refused, however many there were before, and the running copy
+    // keeps nothing of them (no queue of callers, no open files).
+    Folder folder;
+    InstanceLock running(folder.path());
+    QVERIFY(!running.previousInstance());
+    const auto openFiles = [] {
+        return QDir(QStringLiteral("/proc/self/fd"))
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+            .size();
+    };
+    const qsizetype before = openFiles();
+    for (int start = 0; start < 5000; ++start) {
+        InstanceLock again(folder.path());
+        if (!again.previousInstance())
+            QFAIL(qPrintable(QStringLiteral("start %1 was let through").arg(start)));
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(openFiles(), before);
 }
 
-void TestInstanceLock::anotherUsersNameNeverBlocks() {
+void TestInstanceLock::anotherUsersLockNeverCounts() {
     if (::geteuid() != 0)
-        QSKIP("taking a name as another user needs root");
-    QFETCH(int, squatted);
-    QFETCH(bool, listening);
-    const QByteArray name = freshName().toUtf8();
-    auto squatter = std::make_unique<Child>("squat:" + name + ':' + QByteArray::number(squatted) +
-                                            ':' + (listening ? "listening" : "silent"));
-    QCOMPARE(squatter->line(), QByteArray("ready"));
-
-    // The program starts whatever the other user holds.
-    InstanceLock first(QString::fromUtf8(name));
+        QSKIP("a lock of another user needs root");
+    // Another user's folder, holding a lock that user keeps taken: it is no
+    // copy of this user's, and it never stops this user's program.
+    Folder folder;
+    QCOMPARE(::chown(folder.name().constData(), 65534, 65534), 0);
+    Child squatter("squat:" + folder.name());
+    QCOMPARE(squatter.line(), QByteArray("ready"));
+    InstanceLock first(folder.path());
     QVERIFY(!first.previousInstance());
-    InstanceLock second(QString::fromUtf8(name));
-    if (squatted == 8) {
-        // No name left to tell by: the program still starts.
-        QVERIFY(!second.previousInstance());
-        return;
-    }
-    // And still only once, also after the other user lets the names go.
-    QVERIFY(second.previousInstance());
-    squatter.reset();
-    InstanceLock third(QString::fromUtf8(name));
-    QVERIFY(third.previousInstance());
+    InstanceLock second(folder.path());
+    QVERIFY(!second.previousInstance());
 }
 
 int main(int argc, char* argv[]) {

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
+#include <limits>
 #include <utility>
 
 using namespace cookiora;
@@ -58,6 +59,12 @@ private slots:
     void desktopOpenerLimit_data();
     void desktopOpenerLimit();
     void failedOpenLogsNothing();
+    void windowActivationIsNoEntryOrExit_data();
+    void windowActivationIsNoEntryOrExit();
+    void fieldsHoldWhatARequestCanCarry_data();
+    void fieldsHoldWhatARequestCanCarry();
+    void pasteBeyondWhatCanBeSentIsCut_data();
+    void pasteBeyondWhatCanBeSentIsCut();
 };
 
 void TestReferAFriend::trimsSpacesOnly() {
@@ -509,6 +516,114 @@ void TestReferAFriend::failedOpenLogsNothing() {
     QVERIFY(afterwards == capture);
     for (const QString& line : logged)
         QVERIFY2(!line.contains(u"Secret") && !line.contains(u"private"), qPrintable(line));
+}
+
+void TestReferAFriend::windowActivationIsNoEntryOrExit_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("spaces only") << "   ";
+    QTest::newRow("the prompt itself") << "Your Name";
+    QTest::newRow("nothing") << "";
+}
+
+void TestReferAFriend::windowActivationIsNoEntryOrExit() {
+    // The user is in a field when another window takes over (a message box,
+    // another program) and hands back: the field was neither left nor
+    // entered, so its text is what the user typed, all along.
+    QFETCH(QString, typed);
+    FakeSystem system;
+    frmExitScreen& screen = goToActiveExitScreen(system);
+    auto* name = child<QLineEdit>(screen, "txtName");
+    name->setFocus(Qt::TabFocusReason);
+    QCOMPARE(name->text(), QString());
+    QTest::keyClicks(name, typed);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(name->text(), typed);
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QCOMPARE(QApplication::focusWidget(), name);
+    QCOMPARE(name->text(), typed);
+}
+
+void TestReferAFriend::fieldsHoldWhatARequestCanCarry_data() {
+    QTest::addColumn<qsizetype>("opener");
+    QTest::newRow("the desktop's opener") << qsizetype(-1);
+    QTest::newRow("a short opener") << qsizetype(300);
+    QTest::newRow("no room beyond the address") << qsizetype(0);
+    QTest::newRow("an opener without a limit") << std::numeric_limits<qsizetype>::max();
+}
+
+void TestReferAFriend::fieldsHoldWhatARequestCanCarry() {
+    QFETCH(qsizetype, opener);
+    FakeLauncher fake;
+    fake.longest = opener;
+    DesktopLauncher desktop;
+    const UrlLauncher& launcher = opener < 0 ? static_cast<const UrlLauncher&>(desktop) : fake;
+    const qsizetype longest = modTellAFriend::longestValue(launcher);
+    const auto request = [](qsizetype size) {
+        modTellAFriend::Values values;
+        values.strFriendEmail = QString(size, u'a');
+        return modTellAFriend::referralUrl(values);
+    };
+    if (opener == std::numeric_limits<qsizetype>::max()) {
+        // Still a bound, far beyond any opener.
+        QCOMPARE(longest, qsizetype(1) << 20);
+        return;
+    }
+    if (opener == 0) {
+        QCOMPARE(longest, 0);
+        return;
+    }
+    QVERIFY(launcher.fits(request(longest)));
+    QVERIFY(!launcher.fits(request(longest + 1)));
+}
+
+void TestReferAFriend::pasteBeyondWhatCanBeSentIsCut_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("beyond");
+    for (const char* field : {"txtName", "txtEmail", "txtFriendName", "txtFriendEmail"}) {
+        QTest::addRow("%s, one character too many", field) << field << "" << 1;
+        QTest::addRow("%s, after typed text, far too many", field) << field << "Ann" << 100000;
+        QTest::addRow("%s, just fits", field) << field << "Ann" << 0;
+    }
+}
+
+void TestReferAFriend::pasteBeyondWhatCanBeSentIsCut() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, beyond);
+    FakeSystem system;
+    system.launcher.longest = 5000;
+    frmExitScreen& screen = goToActiveExitScreen(system);
+    const qsizetype longest = modTellAFriend::longestValue(system.launcher);
+    auto* box = screen.findChild<QLineEdit*>(field);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(box, typed);
+    QString pasted;
+    for (qsizetype i = 0; pasted.size() < longest - typed.size() + beyond; ++i)
+        pasted += QChar(char16_t(u'a' + i % 26));
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    // What was typed stays, and the paste goes in as far as it can be sent.
+    QCOMPARE(box->text(), typed + pasted.left(longest - typed.size()));
+    QCoreApplication::processEvents();
+    if (beyond == 0) {
+        QVERIFY(system.messages.shown.isEmpty());
+        return;
+    }
+    // The user is told, once, as the program tells other refusals.
+    QCOMPARE(system.messages.shown.size(), 1);
+    const auto& told = system.messages.shown[0];
+    QCOMPARE(told.text,
+             QStringLiteral("The text is too long for this box. The rest has been left out."));
+    QCOMPARE(told.icon, MessageIcon::Critical);
+    QCOMPARE(told.buttons, MessageButtons::Ok);
+    QCOMPARE(told.owner, &screen);
+    QCOMPARE(box->text(), typed + pasted.left(longest - typed.size()));
+    QCOMPARE(QApplication::focusWidget(), box);
 }
 
 QTEST_MAIN(TestReferAFriend)

@@ -9,13 +9,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <fcntl.h>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,6 +131,10 @@ private slots:
     void realStoreSetsDamagedFileAside_data();
     void realStoreSetsDamagedFileAside();
     void realStoreFullDiskKeepsOldValue();
+    void superuserNeverWritesThroughAnotherUsersPlaces_data();
+    void superuserNeverWritesThroughAnotherUsersPlaces();
+    void realStoreDoesNotWaitForABusyLock();
+    void realStoreFailedWriteIsNotKeptInMemory();
 
 private:
     QString configHome() const { return temp->path() + QStringLiteral("/config"); }
@@ -477,6 +486,188 @@ void TestSettingsStore::realStoreFullDiskKeepsOldValue() {
     QCOMPARE(runChildProcess("write:" + hexOf(QStringLiteral("new")), configHome(), true),
              "failed, reads " + hexOf(QStringLiteral("old")));
     QCOMPARE(readAll(storePath()), before);
+}
+
+namespace {
+
+// Makes `path` (a link itself, not its target) belong to the other user.
+void giveAway(const QString& path) {
+    QCOMPARE(::lchown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+}
+
+} // namespace
+
+void TestSettingsStore::superuserNeverWritesThroughAnotherUsersPlaces_data() {
+    // Another user's home, given to the superuser's copy as $HOME (sudo -E,
+    // su -m), and what that user planted there; `victim` is a file of the
+    // superuser's. Given the home's path, the store's file name and the
+    // victim's folder.
+    QTest::addColumn<std::function<void(const QString&, const QString&, const QString&)>>("plant");
+    using Plant = std::function<void(const QString&, const QString&, const QString&)>;
+    QTest::newRow("the file links to the victim")
+        << Plant([](const QString& home, const QString& name, const QString& victims) {
+               QVERIFY(QDir().mkpath(home + QStringLiteral("/.config/") + name));
+               giveAway(home + QStringLiteral("/.config"));
+               giveAway(home + QStringLiteral("/.config/") + name);
+               const QString link =
+                   home + QStringLiteral("/.config/") + name + u'/' + name + QStringLiteral(".ini");
+               QVERIFY(QFile::link(victims + QStringLiteral("/victim"), link));
+               giveAway(link);
+           });
+    QTest::newRow("the program's folder links to the victim's")
+        << Plant([](const QString& home, const QString& name, const QString& victims) {
+               QVERIFY(QFile::rename(victims + QStringLiteral("/victim"),
+                                     victims + u'/' + name + QStringLiteral(".ini")));
+               QVERIFY(QDir().mkpath(home + QStringLiteral("/.config")));
+               giveAway(home + QStringLiteral("/.config"));
+               QVERIFY(QFile::link(victims, home + QStringLiteral("/.config/") + name));
+               giveAway(home + QStringLiteral("/.config/") + name);
+           });
+    QTest::newRow("the config folder links to the superuser's")
+        << Plant([](const QString& home, const QString& name, const QString& victims) {
+               QVERIFY(QDir().mkpath(victims + u'/' + name));
+               QVERIFY(QFile::rename(victims + QStringLiteral("/victim"),
+                                     victims + u'/' + name + u'/' + name + QStringLiteral(".ini")));
+               QVERIFY(QFile::link(victims, home + QStringLiteral("/.config")));
+               giveAway(home + QStringLiteral("/.config"));
+           });
+    QTest::newRow("the lock links to the victim")
+        << Plant([](const QString& home, const QString& name, const QString& victims) {
+               QVERIFY(QDir().mkpath(home + QStringLiteral("/.config/") + name));
+               giveAway(home + QStringLiteral("/.config"));
+               giveAway(home + QStringLiteral("/.config/") + name);
+               const QString link = home + QStringLiteral("/.config/") + name + u'/' + name +
+                                    QStringLiteral(".ini.lock");
+               QVERIFY(QFile::link(victims + QStringLiteral("/victim"), link));
+               giveAway(link);
+           });
+    QTest::newRow("the superuser's folders in the other user's home")
+        << Plant([](const QString& home, const QString& name, const QString&) {
+               // Made by an earlier run, say: the other user may rename
+               // them away and put links in their place at any moment.
+               QVERIFY(QDir().mkpath(home + QStringLiteral("/.config/") + name));
+               writeFile(home + QStringLiteral("/.config/") + name + u'/' + name +
+                             QStringLiteral(".ini"),
+                         "[Settings]\n");
+           });
+    QTest::newRow("nothing yet in the other user's home")
+        << Plant([](const QString&, const QString&, const QString&) {});
+}
+
+// The superuser's copy started with another user's home: everything it
+// would write through belongs to that user, so it writes nothing at all.
+void TestSettingsStore::superuserNeverWritesThroughAnotherUsersPlaces() {
+    if (::geteuid() != 0)
+        QSKIP("only the superuser can be led onto another user's files");
+    using Plant = std::function<void(const QString&, const QString&, const QString&)>;
+    QFETCH(Plant, plant);
+    const QString home = temp->path() + QStringLiteral("/other");
+    const QString victims = temp->path() + QStringLiteral("/root-only");
+    QVERIFY(QDir().mkpath(home));
+    QVERIFY(QDir().mkpath(victims));
+    giveAway(home);
+    writeFile(victims + QStringLiteral("/victim"), "precious\n");
+    QFile::setPermissions(victims + QStringLiteral("/victim"),
+                          QFile::ReadOwner | QFile::WriteOwner);
+    plant(home, SettingsApplication(), victims);
+    if (QTest::currentTestFailed())
+        return;
+    qputenv("HOME", QFile::encodeName(home));
+    qunsetenv("XDG_CONFIG_HOME");
+    const auto listing = [&] {
+        QStringList all;
+        for (const QString& folder : {home, victims}) {
+            QDirIterator it(folder,
+                            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                all << path + u' ' + QString::fromLatin1(readAll(path).toHex());
+            }
+        }
+        return all;
+    };
+    const QStringList before = listing();
+
+    UserSettings store;
+    try {
+        ReadSetting(store, QStringLiteral("Duration"));
+    } catch (const SettingsError&) {
+    }
+    QVERIFY_THROWS_EXCEPTION(SettingsError,
+                             WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("x")));
+    QCOMPARE(listing(), before);
+}
+
+void TestSettingsStore::realStoreDoesNotWaitForABusyLock() {
+    // Another live process holds the store's lock (this test's own process
+    // stands in for it), as when a process id is reused after a crash: the
+    // write is left out at once instead of waiting for the lock to age.
+    UserSettings store;
+    WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("old"));
+    const QByteArray before = readAll(storePath());
+    const QByteArray lock = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                            QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() +
+                            '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+    writeFile(storePath() + QStringLiteral(".lock"), lock);
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY_THROWS_EXCEPTION(
+        SettingsError, WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("new")));
+    qInfo() << "left out after" << timer.elapsed() << "ms";
+    QCOMPARE(readAll(storePath() + QStringLiteral(".lock")), lock);
+    QCOMPARE(readAll(storePath()), before);
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QStringLiteral("old"));
+    // The lock of a process that has ended (a crash) is cleared, and the
+    // write goes through.
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    QVERIFY(ended.waitForStarted(10000));
+    const qint64 pid = ended.processId();
+    QVERIFY(ended.waitForFinished(10000));
+    writeFile(storePath() + QStringLiteral(".lock"),
+              QByteArray::number(pid) + "\ntrue\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+    WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("new"));
+    QCOMPARE(runChildProcess("read", configHome()), hexOf(QStringLiteral("new")));
+}
+
+void TestSettingsStore::realStoreFailedWriteIsNotKeptInMemory() {
+    // QSettings holds its lock, then cannot open the file it writes (no
+    // file descriptor left): the write fails half-way. What this process
+    // reads afterwards is what is on disk, and the value that failed is not
+    // written later, unasked, along with another one.
+    UserSettings store;
+    WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("old"));
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QStringLiteral("old"));
+    // Room for exactly one more open file: the lock's.
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const auto room = [] {
+        std::vector<int> opened;
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            opened.push_back(fd);
+        for (const int fd : opened)
+            ::close(fd);
+        return opened.size();
+    };
+    rlimit tight = saved;
+    for (tight.rlim_cur = 1; tight.rlim_cur < 4096; ++tight.rlim_cur) {
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+        if (room() == 1)
+            break;
+    }
+    bool failed = false;
+    try {
+        WriteSetting(store, QStringLiteral("Duration"), QStringLiteral("new"));
+    } catch (const SettingsError&) {
+        failed = true;
+    }
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    QVERIFY(failed);
+    QCOMPARE(ReadSetting(store, QStringLiteral("Duration")), QStringLiteral("old"));
+    store.write(SettingsApplication(), QStringLiteral("Other"), QStringLiteral("key"),
+                QStringLiteral("1"));
+    QCOMPARE(runChildProcess("read", configHome()), hexOf(QStringLiteral("old")));
 }
 
 int main(int argc, char* argv[]) {

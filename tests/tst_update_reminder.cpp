@@ -407,6 +407,11 @@ void TestUpdateReminder::plainShortDateReadsInItsCentury_data() {
                                      << "2026/12/12" << QDate(2026, 12, 12);
     QTest::newRow("another locale's order") << "en_US"
                                             << "13/12/26" << QDate();
+    // Texts the parser takes but the program never writes: not its date.
+    QTest::newRow("zeros the format has not") << "en_US"
+                                              << "01/02/26" << QDate();
+    QTest::newRow("zeros the stored format has not") << "en_US"
+                                                     << "01/02/2026\td/M/yyyy" << QDate();
 }
 
 void TestUpdateReminder::plainShortDateReadsInItsCentury() {

@@ -77,6 +77,30 @@ void SendReferral(Program& program, Values& values, QWidget* owner) {
     WebLink(program, values.strReferralURL);
 }
 
+qsizetype longestValue(const UrlLauncher& launcher) {
+    // Plain letters go into the address as they are, so the room is the same
+    // in every field: doubled until it overflows, then halved down.
+    const auto fits = [&launcher](qsizetype size) {
+        Values values;
+        values.strName = QString(size, u'a');
+        return launcher.fits(referralUrl(values));
+    };
+    constexpr qsizetype ceiling = qsizetype(1) << 20;
+    qsizetype low = 0;
+    qsizetype high = 1024;
+    while (high < ceiling && fits(high)) {
+        low = high;
+        high *= 2;
+    }
+    if (high >= ceiling && fits(ceiling))
+        return ceiling;
+    while (high - low > 1) {
+        const qsizetype middle = low + (high - low) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
 QString referralUrl(const Values& values) {
     const QString pairs[] = {values.strName,        values.strEmail,
                              values.strMessage,     values.strFriendName,

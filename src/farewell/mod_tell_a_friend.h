@@ -10,6 +10,7 @@ class QWidget;
 namespace cookiora {
 
 class Program;
+class UrlLauncher;
 
 namespace modTellAFriend {
 
@@ -43,6 +44,11 @@ void Submit(Program& program, Values& values, const Fields& fields, QWidget* own
 // strReferralURL and opens it. A request longer than the desktop's opener
 // can take is refused instead: it would otherwise vanish on the way.
 void SendReferral(Program& program, Values& values, QWidget* owner = nullptr);
+
+// The longest text one field can carry: a request with that much in one
+// field (and nothing in the others) still reaches the browser whole through
+// `launcher`. More could never be sent.
+qsizetype longestValue(const UrlLauncher& launcher);
 
 // The request address for the given values. Each value is percent-encoded
 // as UTF-8, so the script reads back exactly what was typed: a raw "#", "&"

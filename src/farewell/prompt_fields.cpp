@@ -1,11 +1,14 @@
 #include "prompt_fields.h"
 
 #include "app/program.h"
+#include "mod_tell_a_friend.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <algorithm>
+#include <climits>
 
 namespace cookiora {
 
@@ -60,10 +63,45 @@ void setFieldText(QWidget& field, const QString& text) {
         box->setText(text);
 }
 
+namespace {
+
+// The room in a field, worked out once for the run.
+struct FieldRoom {
+    qsizetype longest = -1;
+};
+
+} // namespace
+
 PromptField::PromptField(Program& program, QWidget& field, QString prompt, Spaces spaces)
     : QObject(&field), program_(program), field_(field), prompt_(std::move(prompt)),
       spaces_(spaces) {
     field.installEventFilter(this);
+    if (auto* line = qobject_cast<QLineEdit*>(&field)) {
+        // Without a bound a pasted book takes gigabytes and every blink of
+        // the cursor repaints it.
+        auto& room = program.runState<FieldRoom>();
+        if (room.longest < 0)
+            room.longest = modTellAFriend::longestValue(program.platform.launcher);
+        line->setMaxLength(int(std::min<qsizetype>(room.longest, INT_MAX)));
+        connect(line, &QLineEdit::inputRejected, this, &PromptField::tellTextCut);
+    }
+}
+
+void PromptField::tellTextCut() {
+    // Told once the edit is over, not from inside it; a burst of rejected
+    // keys gives one notice.
+    if (cutNoticePending_)
+        return;
+    cutNoticePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            program_.platform.messages.show(
+                QStringLiteral("The text is too long for this box. The rest has been left out."),
+                MessageIcon::Critical, MessageButtons::Ok, field_.window());
+            cutNoticePending_ = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void PromptField::GotFocus() {

@@ -43,7 +43,9 @@ void setFieldText(QWidget& field, const QString& text);
 
 // Watches one field for the prompt rules. Focus that moves because the
 // whole window lost or regained activation (a message box, another
-// program) is not the user entering or leaving the field.
+// program) is not the user entering or leaving the field. A single-line
+// field holds no more than a referral can carry, and tells the user when
+// a paste (or a key) would go beyond that; what it held stays.
 class PromptField : public QObject {
     Q_OBJECT
 public:
@@ -59,10 +61,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void tellTextCut();
+
     Program& program_;
     QWidget& field_;
     QString prompt_;
     Spaces spaces_;
+    bool cutNoticePending_ = false;
 };
 
 } // namespace cookiora

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,29 +20,40 @@ namespace {
 // the user typed: nothing of it may reach a log.
 void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-// While it lives, standard error goes nowhere: the opener started meanwhile
-// inherits that, so its own complaints (xdg-open repeats the URL) are not
-// written either.
-class QuietStandardError {
+// While it lives, the standard streams lead nowhere: the opener started
+// meanwhile inherits them, so nothing it prints (xdg-open and the browsers
+// it starts may repeat the URL, with what the user typed) reaches the
+// program's output or the journal that keeps it, and it is handed no
+// terminal to read from or write to.
+class QuietStandardStreams {
 public:
-    QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
-        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && nowhere >= 0)
-            ::dup2(nowhere, STDERR_FILENO);
+    QuietStandardStreams() {
+        // What the program wrote before goes where it was meant to.
+        std::fflush(nullptr);
+        const int nowhere = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+        for (int stream = 0; stream < streams; ++stream) {
+            saved_[stream] = ::fcntl(stream, F_DUPFD_CLOEXEC, streams);
+            if (nowhere >= 0)
+                ::dup2(nowhere, stream);
+        }
         if (nowhere >= 0)
             ::close(nowhere);
     }
-    ~QuietStandardError() {
-        if (saved_ >= 0) {
-            ::dup2(saved_, STDERR_FILENO);
-            ::close(saved_);
+    ~QuietStandardStreams() {
+        for (int stream = 0; stream < streams; ++stream) {
+            if (saved_[stream] >= 0) {
+                ::dup2(saved_[stream], stream);
+                ::close(saved_[stream]);
+            }
         }
     }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
+    QuietStandardStreams(const QuietStandardStreams&) = delete;
+    QuietStandardStreams& operator=(const QuietStandardStreams&) = delete;
 
 private:
-    int saved_;
+    // Standard input, output and error.
+    static constexpr int streams = 3;
+    int saved_[streams] = {-1, -1, -1};
 };
 
 } // namespace
@@ -52,7 +64,7 @@ void DesktopLauncher::open(const QString& url) {
     // it was.
     const QtMessageHandler previous = qInstallMessageHandler(dropMessage);
     {
-        QuietStandardError quiet;
+        QuietStandardStreams quiet;
         QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
     }
     qInstallMessageHandler(previous);

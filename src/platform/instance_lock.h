@@ -2,24 +2,23 @@
 
 #include "platform.h"
 
-#include <QObject>
 #include <QString>
 #include <cstdint>
-#include <memory>
 
 namespace cookiora {
 
 // Tells whether another copy of the program runs for this user, by holding a
-// name that the operating system releases when the process ends in any way,
+// lock that the operating system releases when the process ends in any way,
 // kill and crash included. The first call that finds no other copy takes the
-// name and keeps it for the life of this object. What it answers depends on
-// the user alone, never on the environment the copy was started in.
+// lock and keeps it for the life of this object. What it answers depends on
+// the user alone, never on the environment the copy was started in, and no
+// other user can take or block it.
 class InstanceLock final : public InstanceIndicator {
 public:
     InstanceLock() = default;
-    // A lock under a name of its own, apart from the program's copies, for
+    // A lock in a folder of its own, apart from the program's copies, for
     // tests.
-    explicit InstanceLock(QString name) : name_(std::move(name)) {}
+    explicit InstanceLock(QString folder) : folder_(std::move(folder)) {}
     ~InstanceLock() override;
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
@@ -27,13 +26,11 @@ public:
     bool previousInstance() override;
 
 private:
-    // Empty for the program's own name.
-    QString name_;
-    // The held lock: a socket on Unix, a mutex handle on Windows; -1 while
+    // Empty for the program's own place.
+    QString folder_;
+    // The held lock: a file on Unix, a mutex handle on Windows; -1 while
     // none is held.
     std::intptr_t held_ = -1;
-    // Answers the copies that ask, while the lock is held.
-    std::unique_ptr<QObject> watcher_;
 };
 
 } // namespace cookiora

@@ -1,157 +1,81 @@
 #include "instance_lock.h"
 
-#include <QByteArray>
-#include <QSocketNotifier>
-#include <algorithm>
-#include <cerrno>
-#include <cstddef>
-#include <cstring>
-#include <ctime>
-#include <memory>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include "own_folders_unix.h"
 
-// The lock is a listening Unix socket in the abstract namespace, named after
-// the user's id: the kernel keeps one such name per network namespace,
-// nothing of it lies on disk or depends on the environment, and it is gone
-// the moment its process ends, kill -9 included. Binding a name is atomic,
-// so of several copies started together exactly one takes it. Any user may
-// bind any abstract name, so a copy that finds the name taken asks the
-// holder's credentials (SO_PEERCRED): only a holder of this same user counts
-// as a running copy. Another user squatting the name moves this user's copies
-// on to the next of a few spare names, which they all try in the same order;
-// a copy that takes any of them still refuses to run beside one of this user
-// on another.
+#include <QByteArray>
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+// The lock is an exclusive flock() on a file in a folder only the user can
+// write: ~/.config/cookiora under the home the system's account database
+// gives the user (not $HOME), so copies started from a su shell, by cron or
+// with another TMPDIR meet the same file. A user whose home is missing or
+// not theirs (a system account) uses the private folder /tmp/cookiora-<uid>
+// instead. The kernel drops the lock the moment its process ends, kill -9
+// included, and of several copies started together exactly one takes it.
+// Nobody else can take, block or replace it: a folder or file that is not
+// the user's is never used, and then the program starts unguarded. The file
+// is named after the network namespace, so a copy in a container or sandbox
+// of its own is not seen, as with the socket name the program used before.
 
 namespace cookiora {
 
 namespace {
 
-// How many names a user's copies try before giving up and starting anyway.
-constexpr int names = 8;
-
-struct SocketName {
-    sockaddr_un address{};
-    socklen_t length = 0;
-};
-
-SocketName socketName(const QString& base, int index) {
-    QByteArray name = base.toUtf8();
-    if (index > 0)
-        name += '-' + QByteArray::number(index);
-    SocketName result;
-    result.address.sun_family = AF_UNIX;
-    // A leading zero byte puts the name in the abstract namespace.
-    const auto room = sizeof(result.address.sun_path) - 1;
-    const auto size = std::min<std::size_t>(std::size_t(name.size()), room);
-    std::memcpy(result.address.sun_path + 1, name.constData(), size);
-    result.length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size);
-    return result;
+QByteArray accountHome() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? std::size_t(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir || found->pw_dir[0] != '/')
+        return {};
+    return QByteArray(found->pw_dir);
 }
 
-int newSocket() {
-    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+bool ownHome(const QByteArray& home) {
+    struct stat entry {};
+    return !home.isEmpty() && ::stat(home.constData(), &entry) == 0 && S_ISDIR(entry.st_mode) &&
+           entry.st_uid == ::geteuid();
 }
 
-// A copy that has bound its name listens a moment later, and a busy one
-// takes calls a moment later: a name that does not answer is asked again
-// for up to a tenth of a second.
-constexpr int attempts = 50;
-
-void shortWait() {
-    const timespec wait{0, 2'000'000};
-    ::nanosleep(&wait, nullptr);
-}
-
-enum class Answer { ThisUser, SomeoneElse, Silent };
-
-// Calls whoever listens on `name` once and asks who they are.
-Answer call(const SocketName& name) {
-    const int probe = newSocket();
-    if (probe < 0)
-        return Answer::SomeoneElse;
-    const int connected =
-        ::connect(probe, reinterpret_cast<const sockaddr*>(&name.address), name.length);
-    const int error = errno;
-    Answer answer = Answer::SomeoneElse;
-    if (connected == 0) {
-        ucred peer{};
-        socklen_t size = sizeof peer;
-        if (::getsockopt(probe, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-            peer.uid == ::geteuid())
-            answer = Answer::ThisUser;
-    } else if (error == ECONNREFUSED || error == EAGAIN) {
-        answer = Answer::Silent;
+// The folder the lock lives in, or none when no folder of the user's can be
+// had.
+QByteArray programFolder() {
+    const QByteArray home = accountHome();
+    if (ownHome(home)) {
+        const QByteArray config = home + "/.config";
+        if (!ownFolders::make(config) && !ownFolders::make(config + "/cookiora"))
+            return config + "/cookiora";
     }
-    ::close(probe);
-    return answer;
+    const QByteArray shared = "/tmp/cookiora-" + QByteArray::number(::geteuid());
+    if (!ownFolders::make(shared))
+        return shared;
+    return {};
 }
 
-// True when a copy of this user holds `name`. A name nobody holds is told
-// by binding it for a moment.
-bool heldByThisUser(const SocketName& name) {
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        const int probe = newSocket();
-        if (probe < 0)
-            return false;
-        const int bound =
-            ::bind(probe, reinterpret_cast<const sockaddr*>(&name.address), name.length);
-        const int error = errno;
-        ::close(probe);
-        if (bound == 0 || error != EADDRINUSE)
-            return false;
-        switch (call(name)) {
-        case Answer::ThisUser:
-            return true;
-        case Answer::SomeoneElse:
-            return false;
-        case Answer::Silent:
-            shortWait();
-            break;
-        }
+QByteArray lockName() {
+    char link[64] = {};
+    const ssize_t size = ::readlink("/proc/self/ns/net", link, sizeof link - 1);
+    QByteArray name = "instance";
+    if (size > 0) {
+        // "net:[4026531840]"
+        for (const char c : QByteArray(link, size))
+            if (c >= '0' && c <= '9')
+                name += c;
     }
-    return false;
-}
-
-enum class Attempt { Taken, HeldByThisUser, NotOurs, Unusable };
-
-Attempt tryName(const SocketName& name, int& fd) {
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        const int candidate = newSocket();
-        if (candidate < 0)
-            return Attempt::Unusable;
-        if (::bind(candidate, reinterpret_cast<const sockaddr*>(&name.address), name.length) == 0) {
-            if (::listen(candidate, SOMAXCONN) == 0) {
-                fd = candidate;
-                return Attempt::Taken;
-            }
-            ::close(candidate);
-            return Attempt::Unusable;
-        }
-        const int error = errno;
-        ::close(candidate);
-        if (error != EADDRINUSE)
-            return Attempt::Unusable;
-        switch (call(name)) {
-        case Answer::ThisUser:
-            return Attempt::HeldByThisUser;
-        case Answer::SomeoneElse:
-            return Attempt::NotOurs;
-        case Answer::Silent:
-            // Not listening yet, or just released: bind again.
-            shortWait();
-            break;
-        }
-    }
-    // Bound by someone who never answers: not a copy of this program.
-    return Attempt::NotOurs;
+    return name + ".lock";
 }
 
 } // namespace
 
 InstanceLock::~InstanceLock() {
-    watcher_.reset();
     if (held_ >= 0)
         ::close(static_cast<int>(held_));
 }
@@ -159,43 +83,34 @@ InstanceLock::~InstanceLock() {
 bool InstanceLock::previousInstance() {
     if (held_ >= 0)
         return false;
-    const QString base = name_.isEmpty() ? QStringLiteral("cookiora-%1").arg(::geteuid()) : name_;
-    for (int index = 0; index < names; ++index) {
-        int fd = -1;
-        switch (tryName(socketName(base, index), fd)) {
-        case Attempt::Taken:
-            // A copy of this user on another name (taken while this one was
-            // squatted) runs already.
-            for (int other = 0; other < names; ++other) {
-                if (other != index && heldByThisUser(socketName(base, other))) {
-                    ::close(fd);
-                    return true;
-                }
-            }
-            held_ = fd;
-            {
-                // Takes each call and hangs up, so the queue of callers never
-                // fills however often the program is started.
-                auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-                QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [fd] {
-                    int call;
-                    while ((call = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >=
-                           0)
-                        ::close(call);
-                });
-                watcher_ = std::move(notifier);
-            }
-            return false;
-        case Attempt::HeldByThisUser:
-            return true;
-        case Attempt::NotOurs:
-            break;
-        case Attempt::Unusable:
-            // No sockets at all here (a sandbox): nothing to tell by.
-            return false;
-        }
+    QByteArray folder;
+    if (folder_.isEmpty()) {
+        folder = programFolder();
+    } else {
+        bool missing = false;
+        if (!ownFolders::refusal(QFile::encodeName(folder_), missing) && !missing)
+            folder = QFile::encodeName(folder_);
     }
-    return false; // every name squatted by others: let the program start
+    if (folder.isEmpty())
+        return false; // nothing to tell by: let the program start
+    const QByteArray path = folder + '/' + lockName();
+    const int fd = ::open(path.constData(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    struct stat entry {};
+    if (::fstat(fd, &entry) != 0 || !S_ISREG(entry.st_mode) || entry.st_uid != ::geteuid()) {
+        ::close(fd);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        held_ = fd;
+        return false;
+    }
+    const int error = errno;
+    ::close(fd);
+    // Any other failure (a file system without locks) tells nothing.
+    return error == EWOULDBLOCK;
 }
 
 } // namespace cookiora

@@ -1,9 +1,12 @@
 #include "user_settings.h"
 
+#include "own_folders_unix.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -70,28 +73,48 @@ QString keyOf(const QString& section, const QString& name) {
 // What reading found at the store's path.
 enum class FileState { Missing, Usable, Damaged };
 
-// A file that is not a regular file (a folder, a pipe, a device) or that is
-// not the user's is refused and left alone: opening a pipe would block, and
-// another user's file is not this program's to read or move. A file of the
-// user's that cannot be opened, is far too large, or whose sections QSettings
-// cannot make out is damaged. Everything else QSettings reads is usable:
-// lines it skips (comments, stray text, bytes that are not UTF-8, a
-// byte-order mark) cost nothing but themselves.
-FileState inspect(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        if (info.isSymLink())
-            fail("the settings file is a dangling link");
+// The folders the store lives in must be the user's: another user's folder
+// or link could send a write (made as the superuser, say) onto any file.
+// The config location may lie in a folder of the user's or the system's,
+// never one where another user could put something else in its place.
+void checkFolders(const StoreFile& file) {
+    const QByteArray config = QFile::encodeName(configLocation());
+    const QString parent = QFileInfo(configLocation()).path();
+    if (ownFolders::parentRefusal(QFile::encodeName(parent)))
+        fail("the settings folder lies in another user's folder");
+    for (const QByteArray& folder : {config, QFile::encodeName(file.folder)}) {
+        bool missing = false;
+        if (ownFolders::refusal(folder, missing))
+            fail("the settings folder is not the user's own");
+        if (missing)
+            return;
+    }
+}
+
+// A file that is not a regular file (a folder, a pipe, a device, a link) or
+// that is not the user's is refused and left alone: opening a pipe would
+// block, a link could lead anywhere, and another user's file is not this
+// program's to read or move. A file of the user's that cannot be opened, is
+// far too large, or whose sections QSettings cannot make out is damaged.
+// Everything else QSettings reads is usable: lines it skips (comments, stray
+// text, bytes that are not UTF-8, a byte-order mark) cost nothing but
+// themselves.
+FileState inspect(const StoreFile& place) {
+    const QString& path = place.path;
+    struct stat entry {};
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            fail("the settings file cannot be examined");
         return FileState::Missing;
     }
-    if (!info.isFile())
+    checkFolders(place);
+    if (S_ISLNK(entry.st_mode))
+        fail("the settings file is a link");
+    if (!S_ISREG(entry.st_mode))
         fail("the settings file is not a regular file");
-    struct stat owner {};
-    if (::stat(QFile::encodeName(path).constData(), &owner) != 0)
-        fail("the settings file cannot be examined");
-    if (owner.st_uid != ::geteuid())
+    if (entry.st_uid != ::geteuid())
         fail("the settings file belongs to another user");
-    if (info.size() > largestFile)
+    if (entry.st_size > largestFile)
         return FileState::Damaged;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -137,26 +160,36 @@ void setAside(const QString& path) {
 }
 
 // QSettings guards its writes with "<file>.lock" and reads that file when it
-// exists; a pipe there would block it.
+// exists: a pipe there would block it, and a link could lead anywhere.
 void checkLock(const QString& path) {
-    const QFileInfo lock(path + QStringLiteral(".lock"));
-    if ((lock.exists() || lock.isSymLink()) && !lock.isFile())
+    struct stat entry {};
+    if (::lstat(QFile::encodeName(path + QStringLiteral(".lock")).constData(), &entry) != 0)
+        return;
+    if (!S_ISREG(entry.st_mode))
         fail("the settings lock is not a regular file");
+    if (entry.st_uid != ::geteuid())
+        fail("the settings lock belongs to another user");
+}
+
+// QSettings waits for its lock as long as the lock's owner lives, up to half
+// a minute. The program's start does not wait: a lock that cannot be had at
+// once (one of a process that ended is cleared) leaves this write out. Only
+// one copy runs, so a live owner is never this program's own.
+void checkLockFree(const QString& path) {
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(0))
+        fail("the settings file is locked");
+    lock.unlock();
 }
 
 // Creates the config location (when only its last level is missing) and the
 // application's folder, private to the user as XDG asks. Never a home folder
 // or a chain of parents.
 void makeFolders(const StoreFile& file) {
-    for (const QString& folder : {configLocation(), file.folder}) {
-        const QFileInfo info(folder);
-        if (info.isDir())
-            continue;
-        if (info.exists() || info.isSymLink())
-            fail("the settings folder is not a folder");
-        if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-            fail("the settings folder cannot be created");
-    }
+    checkFolders(file);
+    for (const QString& folder : {configLocation(), file.folder})
+        if (const char* why = ownFolders::make(QFile::encodeName(folder)))
+            fail(why);
 }
 
 bool isWritable(const QString& path) {
@@ -200,7 +233,7 @@ QString UserSettings::read(const QString& application, const QString& section,
                            const QString& name) {
     const StoreFile file = storeFile(application);
     const QString key = keyOf(section, name);
-    switch (inspect(file.path)) {
+    switch (inspect(file)) {
     case FileState::Missing:
         return {};
     case FileState::Damaged:
@@ -218,9 +251,9 @@ void UserSettings::write(const QString& application, const QString& section, con
                          const QString& value) {
     const StoreFile file = storeFile(application);
     const QString key = keyOf(section, name);
-    const FileState state = inspect(file.path);
-    checkLock(file.path);
+    const FileState state = inspect(file);
     makeFolders(file);
+    checkLock(file.path);
     // QSettings keeps a change it failed to save in a cache shared by the
     // whole process, and a later read would see it, or save it, unasked. So
     // what can be known to fail is refused before the change is made.
@@ -230,6 +263,7 @@ void UserSettings::write(const QString& application, const QString& section, con
         setAside(file.path);
     if (QFileInfo::exists(file.path) && !isWritable(file.path))
         fail("the settings file cannot be written");
+    checkLockFree(file.path);
     QSettings store(file.path, QSettings::IniFormat);
     const QVariant previous = store.value(key);
     store.setValue(key, value);

@@ -2,16 +2,19 @@
 # The real program hands the exact page address to the desktop's opener:
 # a recording xdg-open stands first on PATH. The links are reached with Tab
 # and opened with Enter or Space; Check1 answers a click wherever the hand
-# shows; the windows carry the class their desktop entry names.
+# shows; the windows carry the class their desktop entry names. An opener that
+# repeats the address on its output reaches neither the program's output nor
+# its input.
 program=$1
 close_window=$2
 maker_host=${COOKIORA_MAKER_SITE_HOST:?} help_host=${COOKIORA_HELP_SITE_HOST:?}
 source "$(dirname "$0")/xvfb_session.sh"
 start_xvfb
 
-record_opener
+record_opener talkative
 
-"$program" &
+# Input from a file, as a terminal would give it, and the output kept.
+"$program" <"$0" >"$WORK_DIR/stdout" 2>"$WORK_DIR/stderr" &
 APP_PID=$!
 cookies=$(wait_for_window "$APP_PID" 20 438) || fail "the cookie window did not appear"
 
@@ -71,4 +74,9 @@ xdotool mousemove --window "$farewell" 472 154 click 1
 [ "$(wait_opened 5)" = "http://$maker_host" ] || fail "Check1 opened $(tail -n 1 "$opened")"
 
 kill -0 "$APP_PID" || fail "the program ended"
+sleep 0.3
+! grep -l opening "$WORK_DIR/stdout" "$WORK_DIR/stderr" ||
+    fail "the opener's words reached the program's output: $(grep -h opening "$WORK_DIR/stdout" "$WORK_DIR/stderr" | head -n 2)"
+[ "$(sort -u "$opened_input")" = /dev/null ] ||
+    fail "the opener was handed the program's input: $(sort -u "$opened_input" | tr '\n' ' ')"
 echo "PASS"

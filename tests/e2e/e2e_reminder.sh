@@ -2,7 +2,10 @@
 # The real program under Xvfb with a real settings file: the first start asks
 # nothing and leaves an encoded date; a start whose stored date is 20 days old
 # asks once, before the cookie window shows, and Yes hands the download page
-# to the browser; the next start the same day asks nothing.
+# to the browser; the next start the same day asks nothing. A settings lock
+# that a live process seems to hold does not hold up the first window. The
+# superuser started with another user's home writes nothing through that
+# user's link.
 program=$1
 source "$(dirname "$0")/xvfb_session.sh"
 start_xvfb
@@ -115,4 +118,46 @@ start_program
 wait_for_window "$APP_PID" 20 438 >/dev/null || fail "the cookie window did not appear"
 [ -z "$(question_windows "$APP_PID")" ] || fail "asked again the same day after a byte-order mark"
 [ "$(wc -l <"$opened")" -eq 1 ] || fail "No opened a page"
+stop_program
+
+# The store's lock names a live process of the program's name, as after a
+# crash once the process id has been reused: the windows come up at once,
+# and the date is left unwritten for this run.
+mkdir -p "$WORK_DIR/live"
+cp "$(command -v sleep)" "$WORK_DIR/live/$app"
+"$WORK_DIR/live/$app" 60 &
+live=$!
+rm -f "$store"
+printf '%s\n%s\n%s\n' "$live" "$app" "$(hostname)" >"$store.lock"
+lock=$(cat "$store.lock")
+started=$(date +%s%N)
+start_program
+wait_for_window "$APP_PID" 20 438 >/dev/null || fail "a busy settings lock held up the cookie window"
+echo "note: first window after $((($(date +%s%N) - started) / 1000000)) ms with a busy settings lock"
+[ "$(cat "$store.lock")" = "$lock" ] || fail "the busy lock was changed"
+[ ! -e "$store" ] || fail "the store was written while another process held its lock"
+stop_program
+kill "$live"
+
+if [ "$(id -u)" -eq 0 ] && setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
+    # Where that user can reach it, unlike the check's private folder.
+    others=$(mktemp -d)
+    trap 'rm -rf "$others"; cleanup' EXIT
+    chmod 755 "$others"
+    other="$others/home"
+    mkdir "$other"
+    chown nobody:nogroup "$other"
+    printf 'precious\n' >"$WORK_DIR/victim"
+    chmod 600 "$WORK_DIR/victim"
+    setpriv --reuid=nobody --regid=nogroup --clear-groups \
+        sh -c 'mkdir -p "$1/.config/$2" && ln -s "$3" "$1/.config/$2/$2.ini"' sh "$other" "$app" "$WORK_DIR/victim"
+    HOME=$other XDG_CONFIG_HOME= "$program" &
+    APP_PID=$!
+    wait_for_window "$APP_PID" 20 438 >/dev/null || fail "no cookie window with another user's home"
+    stop_program
+    [ "$(cat "$WORK_DIR/victim")" = precious ] || fail "the superuser wrote through another user's link"
+    [ -L "$other/.config/$app/$app.ini" ] || fail "the other user's link was replaced"
+else
+    echo "note: not root, or no second user: the row for another user's home is left out" >&2
+fi
 echo "PASS"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program under Xvfb: a second copy is refused while the first runs
 # and ends when its message is dismissed, whatever environment either copy
-# was started in and whatever another user left behind; a copy killed with
+# was started in and whatever another user holds or left behind; a copy killed with
 # kill -9 does not block the next start; of ten copies started together
 # exactly one runs. No key is ever left held in the X server.
 program=$1
@@ -119,10 +119,14 @@ refused_beside "" "-u XDG_RUNTIME_DIR" "runtime folder, then none"
 refused_beside "-u XDG_RUNTIME_DIR" "" "no runtime folder, then one"
 refused_beside "-u XDG_RUNTIME_DIR TMPDIR=$WORK_DIR/tmp1" "-u XDG_RUNTIME_DIR TMPDIR=$WORK_DIR/tmp2" \
     "two temp folders"
+mkdir -p "$WORK_DIR/elsewhere"
+refused_beside "" "HOME=$WORK_DIR/elsewhere XDG_CONFIG_HOME=$WORK_DIR/elsewhere/config" \
+    "another home folder, as from su -m"
 
-# Another user's lock file in the shared temp folder and another user
-# holding the program's lock name stop neither this user's program nor its
-# guard.
+# Another user's lock file in the shared temp folder, another user holding
+# every socket name the program once used, and another user's folder where a
+# user without a home of their own keeps the lock stop neither this user's
+# program nor its guard, and cost the second start nothing.
 if setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
     shared="$WORK_DIR/shared-tmp"
     mkdir -p "$shared" && chmod 1777 "$shared"
@@ -131,9 +135,12 @@ if setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null; then
     # shellcheck disable=SC2086
     ${E2E_ENTER_NETWORK:-} setpriv --reuid=nobody --regid=nogroup --clear-groups /usr/bin/python3 -c '
 import socket, sys, time
-s = socket.socket(socket.AF_UNIX)
-s.bind("\0cookiora-" + sys.argv[1])
-s.listen()
+held = []
+for name in ["cookiora-" + sys.argv[1]] + ["cookiora-%s-%d" % (sys.argv[1], i) for i in range(1, 8)]:
+    s = socket.socket(socket.AF_UNIX)
+    s.bind("\0" + name)
+    s.listen()
+    held.append(s)
 print("ready", flush=True)
 time.sleep(600)
 ' "$(id -u)" >"$WORK_DIR/squatter" &
@@ -141,6 +148,11 @@ time.sleep(600)
     squatter=$!
     for _ in $(seq 100); do grep -q ready "$WORK_DIR/squatter" && break; sleep 0.05; done
     grep -q ready "$WORK_DIR/squatter" || fail "the other user could not take the name"
+    own_temp="/tmp/cookiora-$(id -u)"
+    if [ ! -e "$own_temp" ]; then
+        setpriv --reuid=nobody --regid=nogroup --clear-groups mkdir -m 777 "$own_temp"
+        trap 'rm -rf "$own_temp"; for pid in "${STARTED[@]}"; do kill -9 "$pid" 2>/dev/null || true; done; cleanup' EXIT
+    fi
     refused_beside "-u XDG_RUNTIME_DIR TMPDIR=$shared" "-u XDG_RUNTIME_DIR TMPDIR=$shared" \
         "another user's lock file and lock name"
     end_copy "$squatter"

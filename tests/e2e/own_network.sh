@@ -15,7 +15,8 @@ shift 2
 
 work=$(mktemp -d -p /tmp)
 holder=""
-trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null || true; rm -rf "$work"' EXIT
+lock_files=()
+trap '[ -z "$holder" ] || kill "$holder" 2>/dev/null || true; rm -f "${lock_files[@]}"; rm -rf "$work"' EXIT
 
 # A process that keeps the namespace for as long as the check runs.
 if [ "$(id -u)" -eq 0 ] && unshare --net true 2>/dev/null; then
@@ -37,6 +38,12 @@ if [ -n "$holder" ]; then
         [ "$(readlink "/proc/$holder/ns/net" 2>/dev/null)" != "$(readlink /proc/self/ns/net)" ] && break
         sleep 0.02
     done
+    # Where the copies inside keep their lock: the account's home, or the
+    # private temp folder of the user they run as there.
+    namespace=$(readlink "/proc/$holder/ns/net" | tr -cd 0-9)
+    home=$(getent passwd "$(id -u)" | cut -d: -f6)
+    lock_files=("$home/.config/cookiora/instance$namespace.lock"
+        "/tmp/cookiora-0/instance$namespace.lock" "/tmp/cookiora-$(id -u)/instance$namespace.lock")
 fi
 export E2E_ENTER_NETWORK=$enter
 # The program's own complaints go to the check's output, not the journal.

@@ -121,6 +121,9 @@ wait_for_exit() {
 # A recording opener first on PATH, so no browser starts: each address it is
 # given lands as a line in $opened. With "failing" it also complains with the
 # address on standard error and fails, as an opener that finds no browser does.
+# With "talkative" it repeats the address on standard output, standard error
+# and its terminal, as some openers do, and notes in $opened_input where its
+# standard input leads.
 record_opener() {
     opened="$WORK_DIR/opened.txt"
     mkdir -p "$WORK_DIR/bin"
@@ -128,6 +131,15 @@ record_opener() {
 #!/bin/sh
 printf '%s\\n' "\$*" >>"$opened"
 SCRIPT
+    if [ "${1:-}" = talkative ]; then
+        opened_input="$WORK_DIR/opened-input.txt"
+        cat >>"$WORK_DIR/bin/xdg-open" <<SCRIPT
+readlink /proc/self/fd/0 >>"$opened_input"
+echo "opening \$*"
+echo "opening \$*" >&2
+{ echo "opening \$*" >/dev/tty; } 2>/dev/null
+SCRIPT
+    fi
     if [ "${1:-}" = failing ]; then
         cat >>"$WORK_DIR/bin/xdg-open" <<'SCRIPT'
 echo "xdg-open: no method available for opening '$*'" >&2
