@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program under Xvfb with nothing on the clipboard, as after login:
-# on the exit screen Shift+Tab moves the focus into the hidden message box,
+# on the exit screen Shift+Tab twice moves the focus, past the catalogue
+# link, into the hidden message box,
 # and pasting there with Ctrl+V or Shift+Insert inserts nothing and leaves
 # the program running. Then a megabyte on the real clipboard, pasted into
 # "Your Name" after a typed word: the word stays, the paste goes in as far as
@@ -22,7 +23,7 @@ cookies=$(wait_for_window "$APP_PID" 20 438) ||
 screen=$(wait_for_window "$APP_PID" 10 741) || fail "the exit screen did not appear"
 xdotool windowfocus --sync "$screen" || fail "the exit screen could not be given the focus"
 sleep 0.3
-for keys in shift+Tab ctrl+v shift+Insert ctrl+v; do
+for keys in shift+Tab shift+Tab ctrl+v shift+Insert ctrl+v; do
     xdotool keydown "$keys" keyup "$keys"
     sleep 0.3
     kill -0 "$APP_PID" 2>/dev/null || fail "the program died at $keys: $(tail -n 5 "$WORK_DIR/stderr")"
@@ -30,7 +31,8 @@ done
 no_key_held "pasting"
 [ -n "$(wait_for_window "$APP_PID" 0 741 || true)" ] || fail "the exit screen is gone"
 
-# From the hidden message box round to "Your Name": E&xit, Check1, Picture1.
+# From the hidden message box round to "Your Name": the catalogue link,
+# E&xit, Check1.
 for _ in 1 2 3 4; do
     xdotool keydown Tab keyup Tab
     sleep 0.1

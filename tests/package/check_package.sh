@@ -143,6 +143,9 @@ for file in "${mapped[@]}"; do
         ;;
     esac
 done
+# Qt's Wayland platform is loaded only on a Wayland desktop without XWayland
+# (e2e_wayland starts the program there); this run is on X11.
+used+=(qt6-wayland)
 for pkg in $declared; do
     printf '%s\n' "${used[@]}" | grep -x "$pkg" >/dev/null || fail "declares $pkg, of which the program loads nothing"
 done
