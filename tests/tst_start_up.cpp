@@ -161,16 +161,26 @@ void TestStartUp::menusKeepTheDesktopFont() {
 void TestStartUp::designFontOnlyWhileBuilt() {
     // Whatever a window's load handler shows (the update reminder's box, say)
     // comes after the desktop font is back.
-    struct Recorder : FormWindow<QWidget> {
-        using FormWindow::FormWindow;
-        QFont built = QApplication::font();
+    struct Recorder : frmMain {
+        using frmMain::frmMain;
         QFont loaded;
         void Form_Load() override { loaded = QApplication::font(); }
     };
     const QFont desktop = QApplication::font();
+    // The application's default font at each change of it.
+    struct DefaultFonts : QObject {
+        QList<QFont> seen;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (watched == qApp && event->type() == QEvent::ApplicationFontChange)
+                seen << QApplication::font();
+            return false;
+        }
+    } defaults;
+    qApp->installEventFilter(&defaults);
     FakeSystem system;
-    auto& recorder = system.program.forms().get<Recorder, DesignFontAsDefault>();
-    QCOMPARE(recorder.built, verdana(8.25));
+    auto& recorder = system.program.forms().get<Recorder>();
+    qApp->removeEventFilter(&defaults);
+    QCOMPARE(defaults.seen, (QList<QFont>{verdana(8.25), desktop}));
     QCOMPARE(recorder.loaded, desktop);
 }
 

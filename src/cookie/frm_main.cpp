@@ -18,6 +18,9 @@ namespace cookiora {
 frmMain::frmMain(Program& program)
     : CookieWindow(program, {QStringLiteral("Check for Software &Update"),
                              QStringLiteral("mnuHelp1"), QStringLiteral("mnuHelp2")}) {
+    // The design font is the default while the labels are made, not the
+    // menus (made above) nor what the load handler shows (startup/start_up.h).
+    const DesignFontAsDefault designFont;
     setObjectName(QStringLiteral("frmMain"));
     QAction* mnuExit = addFileEntry(QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
 
