@@ -1,7 +1,7 @@
 // What start-up loads and asks for before the first window is on screen, and
 // that the cheaper way to it shows the same windows, fonts and icon.
 
-#include "app/deferred_icon_style.h"
+#include "startup/deferred_icon_style.h"
 #include "app/look.h"
 #include "app/program_icon.h"
 #include "cookie/frm_display.h"
