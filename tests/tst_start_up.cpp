@@ -1,13 +1,13 @@
 // What start-up loads and asks for before the first window is on screen, and
 // that the cheaper way to it shows the same windows, fonts and icon.
 
-#include "startup/deferred_icon_style.h"
 #include "app/look.h"
 #include "app/program_icon.h"
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "farewell/frm_exit_screen.h"
+#include "startup/deferred_icon_style.h"
 #include "startup/frm_startup.h"
 #include "web/frm_about.h"
 

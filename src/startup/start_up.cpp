@@ -21,15 +21,15 @@ StartUp::StartUp() {
 StartUp::~StartUp() = default;
 
 void StartUp::run() {
-    fonts_.thenListFonts(); // step 1
+    fonts_.thenListFonts();                        // step 1
     QApplication::setStyle(new DeferredIconStyle); // step 3; the application owns it
     // Windows come and go while the program runs; it ends only through
     // QuitProgram.
     QApplication::setQuitOnLastWindowClosed(false);
     identifyProgram();
     QApplication::setWindowIcon(programIcon()); // step 4
-    QAccessible::isActive(); // step 2
-    fonts_.wait(); // the first window's texts are measured next
+    QAccessible::isActive();                    // step 2
+    fonts_.wait();                              // the first window's texts are measured next
 
     system_ = std::make_unique<SystemPlatform>(programTitle());
     program_ = std::make_unique<Program>(system_->platform());
