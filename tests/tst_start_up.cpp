@@ -146,7 +146,7 @@ void TestStartUp::menusKeepTheDesktopFont() {
     QVERIFY(!menus.isEmpty());
     for (QMenu* menu : menus)
         QVERIFY2(menu->font() == desktop, qPrintable(menu->objectName()));
-    QCOMPARE(child<QLabel>(main, "Label1")->font().families(), verdana(8.25).families());
+    QCOMPARE(child<QLabel>(main, "Label1")->font().families(), designFont(8.25).families());
     // Painted, the File menu is a menu of the desktop's like any other.
     auto* file = main.findChild<QMenu*>(QStringLiteral("mnuFile"));
     QVERIFY(file);
@@ -180,7 +180,7 @@ void TestStartUp::designFontOnlyWhileBuilt() {
     FakeSystem system;
     auto& recorder = system.program.forms().get<Recorder>();
     qApp->removeEventFilter(&defaults);
-    QCOMPARE(defaults.seen, (QList<QFont>{verdana(8.25), desktop}));
+    QCOMPARE(defaults.seen, (QList<QFont>{designFont(8.25), desktop}));
     QCOMPARE(recorder.loaded, desktop);
 }
 

@@ -51,7 +51,7 @@ const Families& families() {
 
 } // namespace
 
-QFont verdana(qreal pointSize, bool bold, bool underline) {
+QFont designFont(qreal pointSize, bool bold, bool underline) {
     QFont font(families().regular);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
@@ -60,7 +60,7 @@ QFont verdana(qreal pointSize, bool bold, bool underline) {
 }
 
 DesignFontAsDefault::DesignFontAsDefault() : desktopFont_(QApplication::font()) {
-    QApplication::setFont(verdana(8.25));
+    QApplication::setFont(designFont(8.25));
 }
 
 DesignFontAsDefault::~DesignFontAsDefault() {

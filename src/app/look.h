@@ -30,9 +30,10 @@ inline const QColor buttonFace{255, 224, 192}; // light orange
 // palette made for it.
 const QPalette& sharedLook(std::initializer_list<std::pair<QPalette::ColorRole, QColor>> roles);
 
-// The designs ask for Verdana; where it is missing, DejaVu Sans has the same
-// broad, open shapes. The family is picked once, from the fonts present.
-QFont verdana(qreal pointSize, bool bold = false, bool underline = false);
+// The font of the window designs: Verdana, or where it is missing DejaVu
+// Sans, which has the same broad, open shapes. The family is picked once,
+// from the fonts present.
+QFont designFont(qreal pointSize, bool bold = false, bool underline = false);
 
 // While it lives, the design font is also the application's default. Qt lays
 // out each new label's text once in the default font before the label's own

@@ -29,7 +29,7 @@ PictureBox* makeBrokenCookie(QWidget* parent, const QString& name, const QString
 } // namespace
 
 frmDisplay::frmDisplay(Program& program)
-    : CookieWindow(program, {QStringLiteral("&Check for Software Update"),
+    : BandedWindow(program, {QStringLiteral("&Check for Software Update"),
                              QStringLiteral("mnuFileSep1"), QStringLiteral("mnuFileSep2")}) {
     setObjectName(QStringLiteral("frmDisplay"));
     QAction* mnuFileBack = addFileEntry(QStringLiteral("mnuFileBack"), QStringLiteral("&Back"));
@@ -65,12 +65,12 @@ frmDisplay::frmDisplay(Program& program)
 
     QLabel* Label2 =
         makeLabel(Frame1, QStringLiteral("Label2"), QStringLiteral("Your Fortune For Today "),
-                  verdana(9.75, true, true), colours::darkOrange);
+                  designFont(9.75, true, true), colours::darkOrange);
     place(Label2, 3000, 2760, 2625, 240);
     fitFont(*Label2, {Label2->text()});
     lblFortuneMassage =
         makeLabel(Frame1, QStringLiteral("lblFortuneMassage"), modFortunrCookies::fortune(150),
-                  verdana(9.75, true), colours::red);
+                  designFont(9.75, true), colours::red);
     place(lblFortuneMassage, 240, 3000, 8175, 975);
     lblFortuneMassage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblFortuneMassage->setWordWrap(true);

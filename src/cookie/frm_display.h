@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cookie_window.h"
+#include "banded_window.h"
 
 class QLabel;
 
@@ -9,7 +9,7 @@ namespace cookiora {
 class PictureBox;
 
 // The fortune window: the broken cookie and the drawn fortune.
-class frmDisplay : public CookieWindow {
+class frmDisplay : public BandedWindow {
     Q_OBJECT
 public:
     explicit frmDisplay(Program& program);

@@ -16,11 +16,11 @@
 namespace cookiora {
 
 frmMain::frmMain(Program& program)
-    : CookieWindow(program, {QStringLiteral("Check for Software &Update"),
+    : BandedWindow(program, {QStringLiteral("Check for Software &Update"),
                              QStringLiteral("mnuHelp1"), QStringLiteral("mnuHelp2")}) {
     // The design font is the default while the labels are made, not the
     // menus (made above) nor what the load handler shows (startup/start_up.h).
-    const DesignFontAsDefault designFont;
+    const DesignFontAsDefault whileLabelsAreMade;
     setObjectName(QStringLiteral("frmMain"));
     QAction* mnuExit = addFileEntry(QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
 
@@ -39,7 +39,7 @@ frmMain::frmMain(Program& program)
                       "Cookiora. It is an interesting divination software that cones with an "
                       "easy-to-use interface. The little fortune cookies will reveal a new fortune "
                       "for you each time you click upon them."),
-                  verdana(8.25, true), Qt::black);
+                  designFont(8.25, true), Qt::black);
     place(Label1, 240, 240, 6015, 975);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
@@ -62,7 +62,7 @@ frmMain::frmMain(Program& program)
 
     QLabel* lblCaption = makeLabel(Frame1, QStringLiteral("lblCaption"),
                                    QStringLiteral("Click On Any One Cookie to Know Your Fortune"),
-                                   verdana(11.25, true), Qt::black);
+                                   designFont(11.25, true), Qt::black);
     place(lblCaption, 360, 2760, 5775, 270);
     lblCaption->setAlignment(Qt::AlignCenter);
 
@@ -71,7 +71,7 @@ frmMain::frmMain(Program& program)
     place(picMessage, 1440, 1800, 3375, 495);
     picMessage->hide();
     pi = makeLabel(picMessage, QStringLiteral("pi"), QStringLiteral("Please Wait"),
-                   verdana(12, true), colours::red);
+                   designFont(12, true), colours::red);
     place(pi, 120, 120, 1545, 270);
     DotShape** dots[] = {&shp1, &shp2, &shp3, &shp4};
     const int dotLeft[] = {1800, 2120, 2440, 2760};
@@ -168,7 +168,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    CookieWindow::closeEvent(event);
+    BandedWindow::closeEvent(event);
 }
 
 } // namespace cookiora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cookie_window.h"
+#include "banded_window.h"
 
 #include <QtGlobal>
 
@@ -13,7 +13,7 @@ class CookieButton;
 class DotShape;
 
 // The cookie window: three cookies, a click draws a fortune.
-class frmMain : public CookieWindow {
+class frmMain : public BandedWindow {
     Q_OBJECT
 public:
     explicit frmMain(Program& program);

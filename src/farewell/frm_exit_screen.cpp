@@ -8,7 +8,7 @@
 #include "app/twips.h"
 #include "mod_tell_a_friend.h"
 #include "platform/window_stacking.h"
-#include "web/mod_help.h"
+#include "web/destinations.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -112,15 +112,15 @@ frmExitScreen::frmExitScreen(Program& program) : FormWindow(program) {
     Label1 = makeLabel(window, QStringLiteral("Label1"), windowCaption(), sansSerif(18), Qt::black);
     place(Label1, 1080, 240, 4050, 435);
 
-    Label2 = makeLabel(window, QStringLiteral("Label2"), QString(), verdana(9.75, true), Qt::black,
-                       colours::white);
+    Label2 = makeLabel(window, QStringLiteral("Label2"), QString(), designFont(9.75, true),
+                       Qt::black, colours::white);
     place(Label2, 120, 840, 6975, 1095);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setWordWrap(true);
 
     Check1 = new LinkCheckBox(QStringLiteral("Click Here To Visit Zorvane Now"), window);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setFont(verdana(14.25));
+    Check1->setFont(designFont(14.25));
     // Its caption stands on the window's white.
     Check1->setPalette(sharedLook({{QPalette::WindowText, checkBlue}}));
     place(Check1, 30, 2040, 7185, 555);
@@ -129,7 +129,7 @@ frmExitScreen::frmExitScreen(Program& program) : FormWindow(program) {
     place(cmdClose, 6000, 2760, 1245, 375);
 
     Frame2 = new CaptionFrame(window, QStringLiteral("Frame2"), QStringLiteral("Refer A Friend"),
-                              verdana(9.75, true), navy, colours::white);
+                              designFont(9.75, true), navy, colours::white);
     place(Frame2, 120, 3240, 7065, 1455);
     txtName = makeTextBox(Frame2, QStringLiteral("txtName"), QStringLiteral("Your Name"));
     place(txtName, 85, 360, 3375, 285);
@@ -144,7 +144,7 @@ frmExitScreen::frmExitScreen(Program& program) : FormWindow(program) {
     place(txtFriendEmail, 3600, 720, 3375, 285);
     cmdSubmit = makeCommandButton(Frame2, QStringLiteral("cmdSubmit"),
                                   QStringLiteral("Refer A Friend &Now"));
-    cmdSubmit->setFont(verdana(8.25, true));
+    cmdSubmit->setFont(designFont(8.25, true));
     place(cmdSubmit, 1920, 1080, 3375, 285);
     // Below the frame's lower edge, so never seen, yet reached with Tab.
     txtMessage = new MultiLineTextBox(Frame2);
@@ -153,17 +153,17 @@ frmExitScreen::frmExitScreen(Program& program) : FormWindow(program) {
     place(txtMessage, 4800, 3600, 1815, 495);
 
     Frame6 = new CaptionFrame(window, QStringLiteral("Frame6"),
-                              QStringLiteral("Download Arcanel Softwares"), verdana(9.75, true),
+                              QStringLiteral("Download Arcanel Softwares"), designFont(9.75, true),
                               navy, colours::white);
     place(Frame6, 7320, 120, 3735, 4575);
     Label3 =
-        makeLabel(Frame6, QStringLiteral("Label3"), catalogueText(), verdana(9), colours::white);
+        makeLabel(Frame6, QStringLiteral("Label3"), catalogueText(), designFont(9), colours::white);
     place(Label3, 120, 360, 3495, 3855);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label3->setWordWrap(true);
     lblGoToHome = makeLinkLabel(Frame6, QStringLiteral("lblGoToHome"),
                                 QStringLiteral("Click Here To Visit Arcanel Softwares"),
-                                verdana(9, true, true), yellow);
+                                designFont(9, true, true), yellow);
     place(lblGoToHome, 75, 4250, 3585, 210);
     // This screen's keyboard order is fixed by its design, without the link.
     lblGoToHome->setFocusPolicy(Qt::NoFocus);

@@ -2,7 +2,7 @@
 
 #include "app/program.h"
 #include "prompt_fields.h"
-#include "web/mod_help.h"
+#include "web/destinations.h"
 
 #include <QUrl>
 #include <utility>

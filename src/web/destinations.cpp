@@ -1,4 +1,4 @@
-#include "mod_help.h"
+#include "destinations.h"
 
 #include "app/program.h"
 #include "site_hosts.h"

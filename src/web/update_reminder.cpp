@@ -2,7 +2,7 @@
 
 #include "app/program.h"
 #include "app/settings_store.h"
-#include "mod_help.h"
+#include "destinations.h"
 
 #include <QLocale>
 #include <algorithm>
