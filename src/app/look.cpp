@@ -116,9 +116,14 @@ void fitFont(QLabel& label, const QStringList& texts) {
     font.setFamily(families().condensed);
     font.setStretch(QFont::SemiCondensed);
     label.setFont(font);
-    while (!allFit(label, texts) && font.pointSizeF() > 6.0) {
+    shrinkFontUntil(label, [&] { return allFit(label, texts); });
+}
+
+void shrinkFontUntil(QWidget& widget, const std::function<bool()>& fits) {
+    QFont font = widget.font();
+    while (!fits() && font.pointSizeF() > 6.0) {
         font.setPointSizeF(font.pointSizeF() - 0.25);
-        label.setFont(font);
+        widget.setFont(font);
     }
 }
 

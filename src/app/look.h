@@ -6,10 +6,12 @@
 #include <QFont>
 #include <QPalette>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
 class QLabel;
+class QWidget;
 
 namespace cookiora {
 
@@ -57,6 +59,10 @@ QString captionText(const QString& caption);
 
 // True when `text` fits whole in the label's rectangle with its font.
 bool textFits(const QLabel& label, const QString& text);
+
+// Makes the widget's font a quarter point smaller at a time, down to 6
+// points, until `fits` says its text fits.
+void shrinkFontUntil(QWidget& widget, const std::function<bool()>& fits);
 
 // Keeps the label's text within the part of it its container shows, and its
 // font when every text fits there; otherwise narrows the font (the condensed
