@@ -44,10 +44,6 @@ QMenu* addMenu(QMenuBar* bar, const QString& name, const QString& caption) {
     return menu;
 }
 
-QRect inTwips(const QRect& design) {
-    return twipsRect(design.x(), design.y(), design.width(), design.height());
-}
-
 } // namespace
 
 BandedWindow::BandedWindow(Program& program, const HelpMenuDesign& design) : FormWindow(program) {
@@ -86,13 +82,13 @@ QAction* BandedWindow::addFileEntry(const QString& name, const QString& caption)
 
 void BandedWindow::makeTopBand(const QRect& bandTwips, const QRect& captionTwips) {
     QFrame* band = makePanel(client(), QStringLiteral("Frame2"), colours::darkGrey);
-    band->setGeometry(inTwips(bandTwips));
+    place(band, bandTwips);
     discussionBoard_ =
         makeLinkLabel(band, QStringLiteral("Label61"), captionText(discussionBoardText),
                       designFont(8.25, true, true), colours::orange, colours::white);
     discussionBoard_->setAlignment(Qt::AlignCenter);
     discussionBoard_->setWordWrap(true);
-    discussionBoard_->setGeometry(inTwips(captionTwips));
+    place(discussionBoard_, captionTwips);
     fitFont(*discussionBoard_, {discussionBoard_->text()});
     connect(discussionBoard_, &LinkLabel::clicked, this, [this] {
         ignoreFailure([&] { destinations::open(program, destinations::Page::Home); });
@@ -101,7 +97,7 @@ void BandedWindow::makeTopBand(const QRect& bandTwips, const QRect& captionTwips
 
 QFrame* BandedWindow::makeBottomBand(const QRect& bandTwips) {
     bottomBand_ = makePanel(client(), QStringLiteral("Frame5"), colours::darkGrey);
-    bottomBand_->setGeometry(inTwips(bandTwips));
+    place(bottomBand_, bandTwips);
     return bottomBand_;
 }
 
@@ -112,7 +108,7 @@ void BandedWindow::makeOffers(const QRect& offersTwips) {
     coBrand_ = makeLinkLabel(bottomBand_, QStringLiteral("lblCobrand"), captionText(coBrandText),
                              designFont(8.25, true, true), colours::blue, colours::white);
     for (LinkLabel* offer : {fullBrand_, coBrand_}) {
-        offer->setGeometry(inTwips(offersTwips));
+        place(offer, offersTwips);
         offer->setWordWrap(true);
         fitFont(*offer, {offer->text()});
     }

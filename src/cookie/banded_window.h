@@ -13,9 +13,6 @@ namespace cookiora {
 
 class LinkLabel;
 
-// The three cookies, named as their pictures are.
-enum class Cookie { One, Two, Three };
-
 // The two offer captions that share a cookie window's bottom band.
 enum class Offer { FullBrand, CoBrand };
 

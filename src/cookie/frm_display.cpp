@@ -5,6 +5,7 @@
 #include "app/look.h"
 #include "app/program.h"
 #include "app/twips.h"
+#include "cookies.h"
 #include "farewell/frm_exit_screen.h"
 #include "fortune_catalogue.h"
 #include "frm_main.h"
@@ -16,17 +17,6 @@
 #include <QShortcut>
 
 namespace cookiora {
-
-namespace {
-
-PictureBox* makeBrokenCookie(QWidget* parent, const QString& name, const QString& artwork) {
-    auto* picture = new PictureBox(artwork, parent);
-    picture->setObjectName(name);
-    picture->hide();
-    return picture;
-}
-
-} // namespace
 
 frmDisplay::frmDisplay(Program& program)
     : BandedWindow(program, {QStringLiteral("&Check for Software Update"),
@@ -53,15 +43,13 @@ frmDisplay::frmDisplay(Program& program)
 
     QFrame* Frame1 = makePanel(window, QStringLiteral("Frame1"), colours::white);
     place(Frame1, 0, 600, 8655, 4095);
-    picBrokenTwo = makeBrokenCookie(Frame1, QStringLiteral("picBrokenTwo"),
-                                    QStringLiteral(":/assets/broken_left.svg"));
-    place(picBrokenTwo, 2985, 480, 2700, 2055);
-    picBrokenThree = makeBrokenCookie(Frame1, QStringLiteral("picBrokenThree"),
-                                      QStringLiteral(":/assets/broken_right.svg"));
-    place(picBrokenThree, 2918, 480, 2835, 2100);
-    picBrokenOne = makeBrokenCookie(Frame1, QStringLiteral("picBrokenOne"),
-                                    QStringLiteral(":/assets/broken_middle.svg"));
-    place(picBrokenOne, 2858, 480, 2955, 2130);
+    for (const CookieDesign& design : cookies()) {
+        auto* picture = new PictureBox(design.brokenArtwork, Frame1);
+        picture->setObjectName(QStringLiteral("picBroken") + design.name);
+        place(picture, design.brokenPlaceTwips);
+        picture->hide();
+        broken_.push_back(picture);
+    }
 
     QLabel* Label2 =
         makeLabel(Frame1, QStringLiteral("Label2"), QStringLiteral("Your Fortune For Today "),
@@ -125,18 +113,9 @@ void frmDisplay::showFortune(int number) {
         lblFortuneMassage->setText(modFortunrCookies::fortune(number));
 }
 
-void frmDisplay::revealBroken(Cookie cookie) {
-    switch (cookie) {
-    case Cookie::One:
-        picBrokenOne->show();
-        break;
-    case Cookie::Two:
-        picBrokenTwo->show();
-        break;
-    case Cookie::Three:
-        picBrokenThree->show();
-        break;
-    }
+void frmDisplay::revealBroken(int cookie) {
+    if (cookie >= 0 && cookie < int(broken_.size()))
+        broken_[cookie]->show();
 }
 
 void frmDisplay::leave() {

@@ -2,6 +2,8 @@
 
 #include "banded_window.h"
 
+#include <vector>
+
 class QLabel;
 
 namespace cookiora {
@@ -22,15 +24,14 @@ public:
     // Shows the fortune of the given number, 0 to 155; any other number
     // leaves the fortune shown as it was.
     void showFortune(int number);
-    // Shows the clicked cookie broken open.
-    void revealBroken(Cookie cookie);
+    // Shows the clicked cookie broken open; `cookie` is its place in
+    // cookies().
+    void revealBroken(int cookie);
 
 private:
     void leave();
 
-    PictureBox* picBrokenTwo;
-    PictureBox* picBrokenThree;
-    PictureBox* picBrokenOne;
+    std::vector<PictureBox*> broken_; // as in cookies()
     QLabel* lblFortuneMassage;
 };
 

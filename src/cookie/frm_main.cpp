@@ -5,6 +5,7 @@
 #include "app/look.h"
 #include "app/program.h"
 #include "app/twips.h"
+#include "cookies.h"
 #include "farewell/frm_exit_screen.h"
 #include "fortune_catalogue.h"
 #include "frm_display.h"
@@ -44,21 +45,17 @@ frmMain::frmMain(Program& program)
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
 
-    picTwo = new CookieButton(QStringLiteral(":/assets/cookie_left.svg"),
-                              QStringLiteral("Left cookie"), Frame1);
-    picTwo->setObjectName(QStringLiteral("picTwo"));
-    place(picTwo, 600, 1440, 1680, 1170);
-    picOne = new CookieButton(QStringLiteral(":/assets/cookie_middle.svg"),
-                              QStringLiteral("Middle cookie"), Frame1);
-    picOne->setObjectName(QStringLiteral("picOne"));
-    place(picOne, 2280, 1440, 1905, 1170);
-    picThree = new CookieButton(QStringLiteral(":/assets/cookie_right.svg"),
-                                QStringLiteral("Right cookie"), Frame1);
-    picThree->setObjectName(QStringLiteral("picThree"));
-    place(picThree, 4185, 1440, 1725, 1170);
     // Tab runs through the cookies from left to right.
-    setTabOrder(picTwo, picOne);
-    setTabOrder(picOne, picThree);
+    for (const CookieDesign& design : cookies()) {
+        auto* cookie = new CookieButton(design.artwork, design.accessibleName, Frame1);
+        cookie->setObjectName(QStringLiteral("pic") + design.name);
+        place(cookie, design.placeTwips);
+        if (!cookies_.empty())
+            setTabOrder(cookies_.back(), cookie);
+        const int clicked = int(cookies_.size());
+        connect(cookie, &CookieButton::clicked, this, [this, clicked] { cookieSequence(clicked); });
+        cookies_.push_back(cookie);
+    }
 
     QLabel* lblCaption = makeLabel(Frame1, QStringLiteral("lblCaption"),
                                    QStringLiteral("Click On Any One Cookie to Know Your Fortune"),
@@ -92,11 +89,8 @@ frmMain::frmMain(Program& program)
         fitFont(*label, {label->text()});
 
     // Tab runs through the cookies first, then the captions that link.
-    setTabOrder(picThree, discussionBoardCaption());
+    setTabOrder(cookies_.back(), discussionBoardCaption());
 
-    connect(picOne, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::One); });
-    connect(picTwo, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::Two); });
-    connect(picThree, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::Three); });
     connect(mnuExit, &QAction::triggered, this,
             [this] { ignoreFailure([&] { mnuExit_Click(); }); });
 }
@@ -109,13 +103,11 @@ void frmMain::Form_Unload() {
     ignoreFailure([&] { showExitScreen(program); });
 }
 
-void frmMain::cookieSequence(Cookie clicked) {
+void frmMain::cookieSequence(int clicked) {
     if (drawing_)
         return;
-    const char* handler = clicked == Cookie::One   ? "picOne_Click"
-                          : clicked == Cookie::Two ? "picTwo_Click"
-                                                   : "picThree_Click";
-    untrapped(handler, [&] {
+    const QByteArray handler = "pic" + cookies()[clicked].name.toLatin1() + "_Click";
+    untrapped(handler.constData(), [&] {
         drawing_ = true;
         struct Done {
             bool& flag;
@@ -124,9 +116,8 @@ void frmMain::cookieSequence(Cookie clicked) {
 
         intFortuneNumber_ = modFortunrCookies::drawFortuneNumber(program.platform.random.next());
         modFortunrCookies::ShowFortune(program, intFortuneNumber_);
-        picOne->hide();
-        picTwo->hide();
-        picThree->hide();
+        for (CookieButton* cookie : cookies_)
+            cookie->hide();
         fitFont(*pi, {pi->text()});
         picMessage->show();
         for (DotShape* dot : {shp1, shp2, shp3, shp4}) {
@@ -144,7 +135,7 @@ void frmMain::cookieSequence(Cookie clicked) {
 }
 
 void frmMain::showCookies() {
-    for (CookieButton* cookie : {picOne, picTwo, picThree})
+    for (CookieButton* cookie : cookies_)
         cookie->show();
     for (DotShape* dot : {shp1, shp2, shp3, shp4})
         dot->hide();

@@ -3,6 +3,7 @@
 #include "banded_window.h"
 
 #include <QtGlobal>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -34,12 +35,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void cookieSequence(Cookie clicked);
+    // `clicked` is the cookie's place in cookies().
+    void cookieSequence(int clicked);
     void mnuExit_Click();
 
-    CookieButton* picTwo;
-    CookieButton* picOne;
-    CookieButton* picThree;
+    std::vector<CookieButton*> cookies_; // as in cookies()
     QFrame* picMessage;
     QLabel* pi;
     DotShape* shp1;
