@@ -50,8 +50,6 @@ public:
     // Runs before QApplication exists: only what needs no application.
     StartUp();
     ~StartUp();
-    StartUp(const StartUp&) = delete;
-    StartUp& operator=(const StartUp&) = delete;
 
     // Runs once QApplication exists: sets the application up and loads
     // frmStartup, which shows the first window. The event loop comes next.

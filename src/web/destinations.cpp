@@ -21,30 +21,26 @@ QString HelpSiteHost() {
 
 QString url(Page page) {
     enum class Site { Maker, Help };
-    const auto at = [](Site site, const char* path) {
-        return QStringLiteral("http://") +
-               (site == Site::Maker ? MakerSiteHost() : HelpSiteHost()) + QLatin1String(path);
+    static const struct {
+        Page page;
+        Site site;
+        const char* path;
+    } pages[] = {
+        {Page::Home, Site::Maker, ""},
+        {Page::OnlineHelp, Site::Maker, "/cookiora/cookiora-help.html"},
+        {Page::Download, Site::Maker, "/cookiora/download-cookiora.html"},
+        {Page::SoftwareCatalogue, Site::Maker, "/arcanelsoftwares"},
+        {Page::DonateInfo, Site::Help, "/donate.html"},
+        {Page::CoBrandInfo, Site::Help, "/co-brand.html"},
+        {Page::FullBrandInfo, Site::Help, "/fully-branded.html"},
+        {Page::ReferAFriendScript, Site::Maker, "/qzms-refer-a-friend.php"},
+        {Page::Product, Site::Maker, "/cookiora/"},
     };
-    switch (page) {
-    case Page::Home:
-        return at(Site::Maker, "");
-    case Page::OnlineHelp:
-        return at(Site::Maker, "/cookiora/cookiora-help.html");
-    case Page::Download:
-        return at(Site::Maker, "/cookiora/download-cookiora.html");
-    case Page::SoftwareCatalogue:
-        return at(Site::Maker, "/arcanelsoftwares");
-    case Page::DonateInfo:
-        return at(Site::Help, "/donate.html");
-    case Page::CoBrandInfo:
-        return at(Site::Help, "/co-brand.html");
-    case Page::FullBrandInfo:
-        return at(Site::Help, "/fully-branded.html");
-    case Page::ReferAFriendScript:
-        return at(Site::Maker, "/qzms-refer-a-friend.php");
-    case Page::Product:
-        return at(Site::Maker, "/cookiora/");
-    }
+    for (const auto& place : pages)
+        if (place.page == page)
+            return QStringLiteral("http://") +
+                   (place.site == Site::Maker ? MakerSiteHost() : HelpSiteHost()) +
+                   QLatin1String(place.path);
     return {};
 }
 
