@@ -21,7 +21,7 @@ foreach(folder ${folders})
         list(APPEND faults "${file}: ${line}\n  name the folder from src/ (\"app/look.h\"), never climb with \"..\"")
       elseif(top AND top IN_LIST all_folders AND NOT top IN_LIST folders
              AND NOT top IN_LIST below)
-        list(APPEND faults "${file}: ${line}\n  ${top}/ is in a higher layer than ${folder}/; includes point down: platform <- app <- cookie, web, farewell <- startup")
+        list(APPEND faults "${file}: ${line}\n  ${top}/ is in a higher layer than ${folder}/: includes point down, platform <- app <- cookie, web, farewell <- startup")
       endif()
     endforeach()
   endforeach()
