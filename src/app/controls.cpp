@@ -285,14 +285,4 @@ void CookieButton::keyPressEvent(QKeyEvent* event) {
     QAbstractButton::keyPressEvent(event);
 }
 
-DotShape::DotShape(const QColor& colour, QWidget* parent) : QWidget(parent), colour_(colour) {}
-
-void DotShape::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour_);
-    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-}
-
 } // namespace cookiora

@@ -130,17 +130,4 @@ private:
     Artwork artwork_;
 };
 
-// A filled circle.
-class DotShape : public QWidget {
-    Q_OBJECT
-public:
-    DotShape(const QColor& colour, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor colour_;
-};
-
 } // namespace cookiora

@@ -13,8 +13,27 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QPainter>
 
 namespace cookiora {
+
+// A filled circle: one of the "Please Wait" box's dots.
+class DotShape : public QWidget {
+public:
+    DotShape(const QColor& colour, QWidget* parent) : QWidget(parent), colour_(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour_);
+        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+
+private:
+    QColor colour_;
+};
 
 frmMain::frmMain(Program& program)
     : BandedWindow(program, {QStringLiteral("Check for Software &Update"),
