@@ -9,6 +9,8 @@
 #  - peak resident memory, the highest of all starts, and its ratio;
 #  - and, for Cookiora alone, the CPU seconds spent over one whole draw.
 # Usage: bench/run_bench.sh [path/to/cookiora]   (builds it when not given)
+# The table is printed and also written, with the date and the load, into
+# docs/performance.md under "Latest run" (COOKIORA_BENCH_KEEP=0 leaves it be).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -86,13 +88,34 @@ hz=$(getconf CLK_TCK)
 draw_cpu=$(awk -v a="$after" -v b="$before" -v hz="$hz" 'BEGIN { printf "%.2f", (a - b) / hz }')
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-echo "$pairs alternating pairs under Xvfb + openbox + session D-Bus + accessibility bus;" \
-    "load average $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-32s %12s %12s %8s\n' "" "Cookiora" "xcowsay" "ratio"
-printf '%-32s %12s %12s %8s\n' "first window on screen (ms)" "$c_ms" "$x_ms" "$(ratio "$c_ms" "$x_ms")"
-printf '%-32s %12s %12s\n' "  fastest-slowest (ms)" "$(lowest "${c_times[@]}")-$(highest "${c_times[@]}")" \
-    "$(lowest "${x_times[@]}")-$(highest "${x_times[@]}")"
-printf '%-32s %12s %12s %8s\n' "peak resident memory (KiB)" "$c_kib" "$x_kib" "$(ratio "$c_kib" "$x_kib")"
-printf '%-32s %12s\n' "CPU seconds over one draw" "$draw_cpu"
-printf '%-32s %12s %12s %8s\n' "bare Qt window: first (ms)" "$b_ms" "$x_ms" "$(ratio "$b_ms" "$x_ms")"
-printf '%-32s %12s %12s %8s\n' "bare Qt window: memory (KiB)" "$b_kib" "$x_kib" "$(ratio "$b_kib" "$x_kib")"
+report() {
+    echo "$pairs alternating pairs under Xvfb + openbox + session D-Bus + accessibility bus;" \
+        "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+    printf '%-32s %12s %12s %8s\n' "" "Cookiora" "xcowsay" "ratio"
+    printf '%-32s %12s %12s %8s\n' "first window on screen (ms)" "$c_ms" "$x_ms" "$(ratio "$c_ms" "$x_ms")"
+    printf '%-32s %12s %12s\n' "  fastest-slowest (ms)" "$(lowest "${c_times[@]}")-$(highest "${c_times[@]}")" \
+        "$(lowest "${x_times[@]}")-$(highest "${x_times[@]}")"
+    printf '%-32s %12s %12s %8s\n' "peak resident memory (KiB)" "$c_kib" "$x_kib" "$(ratio "$c_kib" "$x_kib")"
+    printf '%-32s %12s\n' "CPU seconds over one draw" "$draw_cpu"
+    printf '%-32s %12s %12s %8s\n' "bare Qt window: first (ms)" "$b_ms" "$x_ms" "$(ratio "$b_ms" "$x_ms")"
+    printf '%-32s %12s %12s %8s\n' "bare Qt window: memory (KiB)" "$b_kib" "$x_kib" "$(ratio "$b_kib" "$x_kib")"
+}
+report
+
+# The latest table replaces the one between the markers in docs/performance.md.
+performance="$root/docs/performance.md"
+if [ "${COOKIORA_BENCH_KEEP:-1}" = 1 ] && [ -f "$performance" ]; then
+    latest=$(mktemp)
+    { echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores with bench/run_bench.sh:"
+      echo
+      echo '```'
+      report
+      echo '```'; } >"$latest"
+    awk -v latest="$latest" '
+        /<!-- latest bench run: begin -->/ { print; while ((getline line < latest) > 0) print line; skip = 1; next }
+        /<!-- latest bench run: end -->/ { skip = 0 }
+        !skip' "$performance" >"$performance.new"
+    mv "$performance.new" "$performance"
+    rm -f "$latest"
+    echo "(written to docs/performance.md)"
+fi

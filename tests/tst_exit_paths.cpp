@@ -36,15 +36,16 @@ void settle() {
 // the process had already ended when it ran.
 struct UnloadLog {
     UnloadLog(FakeSystem& system) : system(system) {
-        QObject::connect(&system.program.forms(), &FormRegistry::unloading, &context,
-                         [this](Form* form) {
-                             handlers << form->widget().objectName();
-                             if (this->system.process.ends != 0)
-                                 endedEarly = true;
-                         });
+        system.program.forms().beforeUnload = [this](Form& form) {
+            handlers << form.widget().objectName();
+            if (this->system.process.ends != 0)
+                endedEarly = true;
+        };
     }
+    ~UnloadLog() { system.program.forms().beforeUnload = nullptr; }
+    UnloadLog(const UnloadLog&) = delete;
+    UnloadLog& operator=(const UnloadLog&) = delete;
     FakeSystem& system;
-    QObject context; // ends the watch with the log
     QStringList handlers;
     bool endedEarly = false;
 };

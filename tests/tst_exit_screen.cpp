@@ -8,7 +8,7 @@
 #include "farewell/frm_exit_screen.h"
 #include "program_fixture.h"
 #include "startup/frm_startup.h"
-#include "web/mod_help.h"
+#include "web/destinations.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -10,7 +10,7 @@
 #include "program_fixture.h"
 #include "server_query.h"
 #include "startup/frm_startup.h"
-#include "web/mod_help.h"
+#include "web/destinations.h"
 
 #include <QApplication>
 #include <QClipboard>

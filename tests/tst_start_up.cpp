@@ -1,13 +1,13 @@
 // What start-up loads and asks for before the first window is on screen, and
 // that the cheaper way to it shows the same windows, fonts and icon.
 
-#include "app/deferred_icon_style.h"
 #include "app/look.h"
 #include "app/program_icon.h"
 #include "cookie/frm_display.h"
 #include "cookie/frm_main.h"
 #include "fake_platform.h"
 #include "farewell/frm_exit_screen.h"
+#include "startup/deferred_icon_style.h"
 #include "startup/frm_startup.h"
 #include "web/frm_about.h"
 
@@ -146,7 +146,7 @@ void TestStartUp::menusKeepTheDesktopFont() {
     QVERIFY(!menus.isEmpty());
     for (QMenu* menu : menus)
         QVERIFY2(menu->font() == desktop, qPrintable(menu->objectName()));
-    QCOMPARE(child<QLabel>(main, "Label1")->font().families(), verdana(8.25).families());
+    QCOMPARE(child<QLabel>(main, "Label1")->font().families(), designFont(8.25).families());
     // Painted, the File menu is a menu of the desktop's like any other.
     auto* file = main.findChild<QMenu*>(QStringLiteral("mnuFile"));
     QVERIFY(file);
@@ -161,16 +161,26 @@ void TestStartUp::menusKeepTheDesktopFont() {
 void TestStartUp::designFontOnlyWhileBuilt() {
     // Whatever a window's load handler shows (the update reminder's box, say)
     // comes after the desktop font is back.
-    struct Recorder : FormWindow<QWidget> {
-        using FormWindow::FormWindow;
-        QFont built = QApplication::font();
+    struct Recorder : frmMain {
+        using frmMain::frmMain;
         QFont loaded;
         void Form_Load() override { loaded = QApplication::font(); }
     };
     const QFont desktop = QApplication::font();
+    // The application's default font at each change of it.
+    struct DefaultFonts : QObject {
+        QList<QFont> seen;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (watched == qApp && event->type() == QEvent::ApplicationFontChange)
+                seen << QApplication::font();
+            return false;
+        }
+    } defaults;
+    qApp->installEventFilter(&defaults);
     FakeSystem system;
-    auto& recorder = system.program.forms().get<Recorder, DesignFontAsDefault>();
-    QCOMPARE(recorder.built, verdana(8.25));
+    auto& recorder = system.program.forms().get<Recorder>();
+    qApp->removeEventFilter(&defaults);
+    QCOMPARE(defaults.seen, (QList<QFont>{designFont(8.25), desktop}));
     QCOMPARE(recorder.loaded, desktop);
 }
 

@@ -9,7 +9,7 @@
 #include "platform/real_platform.h"
 #include "program_fixture.h"
 #include "startup/frm_startup.h"
-#include "web/mod_help.h"
+#include "web/destinations.h"
 #include "web/update_reminder.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "fake_platform.h"
 #include "program_fixture.h"
 #include "startup/frm_startup.h"
+#include "web/destinations.h"
 #include "web/frm_about.h"
-#include "web/mod_help.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -136,7 +136,7 @@ private:
     Artwork artwork_;
 };
 
-// A filled circle.
+// A filled circle. Decoration: out of a screen reader's sight.
 class DotShape : public QWidget {
     Q_OBJECT
 public:

@@ -40,7 +40,7 @@ Form::Form(QWidget& window, Program& owner) : program(owner), window_(window) {
     Q_UNUSED(factoryInstalled);
     window_.setProperty(formMark, true);
     window_.setWindowTitle(windowCaption());
-    window_.setFont(verdana(8.25));
+    window_.setFont(designFont(8.25));
 }
 
 void Form::setFixedDesign(int clientWidthTwips, int clientHeightTwips, QMenuBar* menuBar) {

@@ -36,7 +36,8 @@ void FormRegistry::unload(Form& form) {
     if (it == loaded_.end() || it->unloading)
         return;
     it->unloading = true;
-    emit unloading(&form);
+    if (beforeUnload)
+        beforeUnload(form);
     form.Form_Unload();
     form.widget().hide();
     // The handler may have loaded other windows: look the entry up again.

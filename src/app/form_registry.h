@@ -6,34 +6,27 @@
 
 #include "form.h"
 
-#include <QObject>
+#include <functional>
 #include <memory>
 #include <typeindex>
-#include <variant>
 #include <vector>
 
 namespace cookiora {
 
 class Program;
 
-class FormRegistry : public QObject {
-    Q_OBJECT
+class FormRegistry {
 public:
     explicit FormRegistry(Program& program) : program_(program) {}
     ~FormRegistry();
     FormRegistry(const FormRegistry&) = delete;
     FormRegistry& operator=(const FormRegistry&) = delete;
 
-    // The one window of kind F, created and loaded on first reference. An
-    // object of kind WhileBuilt, when one is named, lives while the window is
-    // built, and is gone before its load handler runs.
-    template <class F, class WhileBuilt = std::monostate> F& get() {
+    // The one window of kind F, created and loaded on first reference.
+    template <class F> F& get() {
         if (Form* form = find(typeid(F)))
             return static_cast<F&>(*form);
-        F* form = [this] {
-            [[maybe_unused]] const WhileBuilt whileBuilt;
-            return new F(program_);
-        }();
+        F* form = new F(program_);
         adopt(typeid(F), form);
         form->Form_Load();
         return *form;
@@ -56,9 +49,9 @@ public:
     // True from the start of QuitProgram on.
     bool isQuitting() const { return quitting_; }
 
-signals:
-    // The window's unload handler is about to run.
-    void unloading(cookiora::Form* form);
+    // When set, called just before each unload handler runs (the tests
+    // record the order of the handlers with it).
+    std::function<void(Form&)> beforeUnload;
 
 private:
     struct LaterDelete {

@@ -51,7 +51,7 @@ const Families& families() {
 
 } // namespace
 
-QFont verdana(qreal pointSize, bool bold, bool underline) {
+QFont designFont(qreal pointSize, bool bold, bool underline) {
     QFont font(families().regular);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
@@ -60,7 +60,7 @@ QFont verdana(qreal pointSize, bool bold, bool underline) {
 }
 
 DesignFontAsDefault::DesignFontAsDefault() : desktopFont_(QApplication::font()) {
-    QApplication::setFont(verdana(8.25));
+    QApplication::setFont(designFont(8.25));
 }
 
 DesignFontAsDefault::~DesignFontAsDefault() {
@@ -116,9 +116,14 @@ void fitFont(QLabel& label, const QStringList& texts) {
     font.setFamily(families().condensed);
     font.setStretch(QFont::SemiCondensed);
     label.setFont(font);
-    while (!allFit(label, texts) && font.pointSizeF() > 6.0) {
+    shrinkFontUntil(label, [&] { return allFit(label, texts); });
+}
+
+void shrinkFontUntil(QWidget& widget, const std::function<bool()>& fits) {
+    QFont font = widget.font();
+    while (!fits() && font.pointSizeF() > 6.0) {
         font.setPointSizeF(font.pointSizeF() - 0.25);
-        label.setFont(font);
+        widget.setFont(font);
     }
 }
 

@@ -6,10 +6,12 @@
 #include <QFont>
 #include <QPalette>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
 class QLabel;
+class QWidget;
 
 namespace cookiora {
 
@@ -30,9 +32,10 @@ inline const QColor buttonFace{255, 224, 192}; // light orange
 // palette made for it.
 const QPalette& sharedLook(std::initializer_list<std::pair<QPalette::ColorRole, QColor>> roles);
 
-// The designs ask for Verdana; where it is missing, DejaVu Sans has the same
-// broad, open shapes. The family is picked once, from the fonts present.
-QFont verdana(qreal pointSize, bool bold = false, bool underline = false);
+// The font of the window designs: Verdana, or where it is missing DejaVu
+// Sans, which has the same broad, open shapes. The family is picked once,
+// from the fonts present.
+QFont designFont(qreal pointSize, bool bold = false, bool underline = false);
 
 // While it lives, the design font is also the application's default. Qt lays
 // out each new label's text once in the default font before the label's own
@@ -56,6 +59,10 @@ QString captionText(const QString& caption);
 
 // True when `text` fits whole in the label's rectangle with its font.
 bool textFits(const QLabel& label, const QString& text);
+
+// Makes the widget's font a quarter point smaller at a time, down to 6
+// points, until `fits` says its text fits.
+void shrinkFontUntil(QWidget& widget, const std::function<bool()>& fits);
 
 // Keeps the label's text within the part of it its container shows, and its
 // font when every text fits there; otherwise narrows the font (the condensed

@@ -22,4 +22,8 @@ inline void place(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(twipsRect(left, top, width, height));
 }
 
+inline void place(QWidget* widget, const QRect& designTwips) {
+    place(widget, designTwips.x(), designTwips.y(), designTwips.width(), designTwips.height());
+}
+
 } // namespace cookiora

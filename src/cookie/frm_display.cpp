@@ -5,6 +5,7 @@
 #include "app/look.h"
 #include "app/program.h"
 #include "app/twips.h"
+#include "cookies.h"
 #include "farewell/frm_exit_screen.h"
 #include "fortune_catalogue.h"
 #include "frm_main.h"
@@ -17,20 +18,8 @@
 
 namespace cookiora {
 
-namespace {
-
-PictureBox* makeBrokenCookie(QWidget* parent, const QString& name, const QString& artwork) {
-    auto* picture = new PictureBox(artwork, parent);
-    picture->setObjectName(name);
-    picture->setAccessibleName(QStringLiteral("Broken cookie"));
-    picture->hide();
-    return picture;
-}
-
-} // namespace
-
 frmDisplay::frmDisplay(Program& program)
-    : CookieWindow(program, {QStringLiteral("&Check for Software Update"),
+    : BandedWindow(program, {QStringLiteral("&Check for Software Update"),
                              QStringLiteral("mnuFileSep1"), QStringLiteral("mnuFileSep2")}) {
     setObjectName(QStringLiteral("frmDisplay"));
     QAction* mnuFileBack = addFileEntry(QStringLiteral("mnuFileBack"), QStringLiteral("&Back"));
@@ -54,24 +43,23 @@ frmDisplay::frmDisplay(Program& program)
 
     QFrame* Frame1 = makePanel(window, QStringLiteral("Frame1"), colours::white);
     place(Frame1, 0, 600, 8655, 4095);
-    picBrokenTwo = makeBrokenCookie(Frame1, QStringLiteral("picBrokenTwo"),
-                                    QStringLiteral(":/assets/broken_left.svg"));
-    place(picBrokenTwo, 2985, 480, 2700, 2055);
-    picBrokenThree = makeBrokenCookie(Frame1, QStringLiteral("picBrokenThree"),
-                                      QStringLiteral(":/assets/broken_right.svg"));
-    place(picBrokenThree, 2918, 480, 2835, 2100);
-    picBrokenOne = makeBrokenCookie(Frame1, QStringLiteral("picBrokenOne"),
-                                    QStringLiteral(":/assets/broken_middle.svg"));
-    place(picBrokenOne, 2858, 480, 2955, 2130);
+    for (const CookieDesign& design : cookies()) {
+        auto* picture = new PictureBox(design.brokenArtwork, Frame1);
+        picture->setObjectName(QStringLiteral("picBroken") + design.name);
+        picture->setAccessibleName(QStringLiteral("Broken cookie"));
+        place(picture, design.brokenPlaceTwips);
+        picture->hide();
+        broken_.push_back(picture);
+    }
 
     QLabel* Label2 =
         makeLabel(Frame1, QStringLiteral("Label2"), QStringLiteral("Your Fortune For Today "),
-                  verdana(9.75, true, true), colours::darkOrange);
+                  designFont(9.75, true, true), colours::darkOrange);
     place(Label2, 3000, 2760, 2625, 240);
     fitFont(*Label2, {Label2->text()});
     lblFortuneMassage =
         makeLabel(Frame1, QStringLiteral("lblFortuneMassage"), modFortunrCookies::fortune(150),
-                  verdana(9.75, true), colours::red);
+                  designFont(9.75, true), colours::red);
     place(lblFortuneMassage, 240, 3000, 8175, 975);
     lblFortuneMassage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblFortuneMassage->setWordWrap(true);
@@ -137,18 +125,9 @@ void frmDisplay::showFortune(int number) {
     }
 }
 
-void frmDisplay::revealBroken(Cookie cookie) {
-    switch (cookie) {
-    case Cookie::One:
-        picBrokenOne->show();
-        break;
-    case Cookie::Two:
-        picBrokenTwo->show();
-        break;
-    case Cookie::Three:
-        picBrokenThree->show();
-        break;
-    }
+void frmDisplay::revealBroken(int cookie) {
+    if (cookie >= 0 && cookie < int(broken_.size()))
+        broken_[cookie]->show();
 }
 
 void frmDisplay::leave() {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "cookie_window.h"
+#include "banded_window.h"
+
+#include <vector>
 
 class QLabel;
 
@@ -9,7 +11,7 @@ namespace cookiora {
 class PictureBox;
 
 // The fortune window: the broken cookie and the drawn fortune.
-class frmDisplay : public CookieWindow {
+class frmDisplay : public BandedWindow {
     Q_OBJECT
 public:
     explicit frmDisplay(Program& program);
@@ -22,15 +24,14 @@ public:
     // Shows the fortune of the given number, 0 to 155; any other number
     // leaves the fortune shown as it was.
     void showFortune(int number);
-    // Shows the clicked cookie broken open.
-    void revealBroken(Cookie cookie);
+    // Shows the clicked cookie broken open; `cookie` is its place in
+    // cookies().
+    void revealBroken(int cookie);
 
 private:
     void leave();
 
-    PictureBox* picBrokenTwo;
-    PictureBox* picBrokenThree;
-    PictureBox* picBrokenOne;
+    std::vector<PictureBox*> broken_; // as in cookies()
     QLabel* lblFortuneMassage;
 };
 

@@ -5,6 +5,7 @@
 #include "app/look.h"
 #include "app/program.h"
 #include "app/twips.h"
+#include "cookies.h"
 #include "farewell/frm_exit_screen.h"
 #include "fortune_catalogue.h"
 #include "frm_display.h"
@@ -12,12 +13,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <algorithm>
 
 namespace cookiora {
 
 frmMain::frmMain(Program& program)
-    : CookieWindow(program, {QStringLiteral("Check for Software &Update"),
+    : BandedWindow(program, {QStringLiteral("Check for Software &Update"),
                              QStringLiteral("mnuHelp1"), QStringLiteral("mnuHelp2")}) {
+    // The design font is the default while the labels are made, not the
+    // menus (made above) nor what the load handler shows (startup/start_up.h).
+    const DesignFontAsDefault whileLabelsAreMade;
     setObjectName(QStringLiteral("frmMain"));
     QAction* mnuExit = addFileEntry(QStringLiteral("mnuExit"), QStringLiteral("E&xit"));
 
@@ -36,30 +41,26 @@ frmMain::frmMain(Program& program)
                       "Cookiora. It is an interesting divination software that cones with an "
                       "easy-to-use interface. The little fortune cookies will reveal a new fortune "
                       "for you each time you click upon them."),
-                  verdana(8.25, true), Qt::black);
+                  designFont(8.25, true), Qt::black);
     place(Label1, 240, 240, 6015, 975);
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
 
-    picTwo = new CookieButton(QStringLiteral(":/assets/cookie_left.svg"),
-                              QStringLiteral("Left cookie"), Frame1);
-    picTwo->setObjectName(QStringLiteral("picTwo"));
-    place(picTwo, 600, 1440, 1680, 1170);
-    picOne = new CookieButton(QStringLiteral(":/assets/cookie_middle.svg"),
-                              QStringLiteral("Middle cookie"), Frame1);
-    picOne->setObjectName(QStringLiteral("picOne"));
-    place(picOne, 2280, 1440, 1905, 1170);
-    picThree = new CookieButton(QStringLiteral(":/assets/cookie_right.svg"),
-                                QStringLiteral("Right cookie"), Frame1);
-    picThree->setObjectName(QStringLiteral("picThree"));
-    place(picThree, 4185, 1440, 1725, 1170);
     // Tab runs through the cookies from left to right.
-    setTabOrder(picTwo, picOne);
-    setTabOrder(picOne, picThree);
+    for (const CookieDesign& design : cookies()) {
+        auto* cookie = new CookieButton(design.artwork, design.accessibleName, Frame1);
+        cookie->setObjectName(QStringLiteral("pic") + design.name);
+        place(cookie, design.placeTwips);
+        if (!cookies_.empty())
+            setTabOrder(cookies_.back(), cookie);
+        const int clicked = int(cookies_.size());
+        connect(cookie, &CookieButton::clicked, this, [this, clicked] { cookieSequence(clicked); });
+        cookies_.push_back(cookie);
+    }
 
     QLabel* lblCaption = makeLabel(Frame1, QStringLiteral("lblCaption"),
                                    QStringLiteral("Click On Any One Cookie to Know Your Fortune"),
-                                   verdana(11.25, true), Qt::black);
+                                   designFont(11.25, true), Qt::black);
     place(lblCaption, 360, 2760, 5775, 270);
     lblCaption->setAlignment(Qt::AlignCenter);
 
@@ -72,7 +73,7 @@ frmMain::frmMain(Program& program)
     picMessage->setAccessibleName(QStringLiteral("Please Wait"));
     picMessage->setFocusPolicy(Qt::TabFocus);
     pi = makeLabel(picMessage, QStringLiteral("pi"), QStringLiteral("Please Wait"),
-                   verdana(12, true), colours::red);
+                   designFont(12, true), colours::red);
     place(pi, 120, 120, 1545, 270);
     DotShape** dots[] = {&shp1, &shp2, &shp3, &shp4};
     const int dotLeft[] = {1800, 2120, 2440, 2760};
@@ -93,11 +94,8 @@ frmMain::frmMain(Program& program)
         fitFont(*label, {label->text()});
 
     // Tab runs through the cookies first, then the captions that link.
-    setTabOrder(picThree, discussionBoardCaption());
+    setTabOrder(cookies_.back(), discussionBoardCaption());
 
-    connect(picOne, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::One); });
-    connect(picTwo, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::Two); });
-    connect(picThree, &CookieButton::clicked, this, [this] { cookieSequence(Cookie::Three); });
     connect(mnuExit, &QAction::triggered, this,
             [this] { ignoreFailure([&] { mnuExit_Click(); }); });
 }
@@ -110,13 +108,11 @@ void frmMain::Form_Unload() {
     ignoreFailure([&] { showExitScreen(program); });
 }
 
-void frmMain::cookieSequence(Cookie clicked) {
+void frmMain::cookieSequence(int clicked) {
     if (drawing_)
         return;
-    const char* handler = clicked == Cookie::One   ? "picOne_Click"
-                          : clicked == Cookie::Two ? "picTwo_Click"
-                                                   : "picThree_Click";
-    untrapped(handler, [&] {
+    const QByteArray handler = "pic" + cookies()[clicked].name.toLatin1() + "_Click";
+    untrapped(handler.constData(), [&] {
         drawing_ = true;
         struct Done {
             bool& flag;
@@ -125,15 +121,13 @@ void frmMain::cookieSequence(Cookie clicked) {
 
         intFortuneNumber_ = modFortunrCookies::drawFortuneNumber(program.platform.random.next());
         modFortunrCookies::ShowFortune(program, intFortuneNumber_);
-        drawn_ = clicked == Cookie::One ? picOne : clicked == Cookie::Two ? picTwo : picThree;
+        drawn_ = cookies_[clicked];
         // A hidden control hands the focus on along the chain, to a link:
         // the focus leaves the cookies before they go, for the wait box.
-        if (QWidget* focused = focusWidget();
-            focused == picOne || focused == picTwo || focused == picThree)
-            focused->clearFocus();
-        picOne->hide();
-        picTwo->hide();
-        picThree->hide();
+        if (std::find(cookies_.begin(), cookies_.end(), focusWidget()) != cookies_.end())
+            focusWidget()->clearFocus();
+        for (CookieButton* cookie : cookies_)
+            cookie->hide();
         fitFont(*pi, {pi->text()});
         picMessage->show();
         picMessage->setFocus(Qt::OtherFocusReason);
@@ -154,7 +148,7 @@ void frmMain::cookieSequence(Cookie clicked) {
 }
 
 void frmMain::showCookies() {
-    for (CookieButton* cookie : {picOne, picTwo, picThree})
+    for (CookieButton* cookie : cookies_)
         cookie->show();
     for (DotShape* dot : {shp1, shp2, shp3, shp4})
         dot->hide();
@@ -180,7 +174,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    CookieWindow::closeEvent(event);
+    BandedWindow::closeEvent(event);
 }
 
 } // namespace cookiora

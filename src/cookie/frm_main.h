@@ -1,8 +1,9 @@
 #pragma once
 
-#include "cookie_window.h"
+#include "banded_window.h"
 
 #include <QtGlobal>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -13,7 +14,7 @@ class CookieButton;
 class DotShape;
 
 // The cookie window: three cookies, a click draws a fortune.
-class frmMain : public CookieWindow {
+class frmMain : public BandedWindow {
     Q_OBJECT
 public:
     explicit frmMain(Program& program);
@@ -35,12 +36,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void cookieSequence(Cookie clicked);
+    // `clicked` is the cookie's place in cookies().
+    void cookieSequence(int clicked);
     void mnuExit_Click();
 
-    CookieButton* picTwo;
-    CookieButton* picOne;
-    CookieButton* picThree;
+    std::vector<CookieButton*> cookies_; // as in cookies()
     QFrame* picMessage;
     QLabel* pi;
     DotShape* shp1;

@@ -8,7 +8,7 @@
 #include "app/twips.h"
 #include "mod_tell_a_friend.h"
 #include "platform/window_stacking.h"
-#include "web/mod_help.h"
+#include "web/destinations.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -46,15 +46,12 @@ QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& text
     return box;
 }
 
-// Narrows the check box's font, as fitFont does for labels, until its
-// caption fits beside the box.
+// Narrows the check box's font until its caption fits beside the box.
 void fitCheckBox(QCheckBox& box) {
-    QFont font = box.font();
-    while ((box.sizeHint().width() > box.width() || box.sizeHint().height() > box.height()) &&
-           font.pointSizeF() > 6.0) {
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-        box.setFont(font);
-    }
+    shrinkFontUntil(box, [&box] {
+        const QSize needed = box.sizeHint();
+        return needed.width() <= box.width() && needed.height() <= box.height();
+    });
 }
 
 QString catalogueText() {
@@ -110,15 +107,15 @@ frmExitScreen::frmExitScreen(Program& program) : FormWindow(program) {
     Label1 = makeLabel(window, QStringLiteral("Label1"), windowCaption(), sansSerif(18), Qt::black);
     place(Label1, 1080, 240, 4050, 435);
 
-    Label2 = makeLabel(window, QStringLiteral("Label2"), QString(), verdana(9.75, true), Qt::black,
-                       colours::white);
+    Label2 = makeLabel(window, QStringLiteral("Label2"), QString(), designFont(9.75, true),
+                       Qt::black, colours::white);
     place(Label2, 120, 840, 6975, 1095);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setWordWrap(true);
 
     Check1 = new LinkCheckBox(QStringLiteral("Click Here To Visit Zorvane Now"), window);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setFont(verdana(14.25));
+    Check1->setFont(designFont(14.25));
     // Its caption stands on the window's white.
     Check1->setPalette(designText(checkBlue));
     place(Check1, 30, 2040, 7185, 555);
@@ -127,41 +124,42 @@ frmExitScreen::frmExitScreen(Program& program) : FormWindow(program) {
     place(cmdClose, 6000, 2760, 1245, 375);
 
     Frame2 = new CaptionFrame(window, QStringLiteral("Frame2"), QStringLiteral("Refer A Friend"),
-                              verdana(9.75, true), navy, colours::white);
+                              designFont(9.75, true), navy, colours::white);
     place(Frame2, 120, 3240, 7065, 1455);
-    txtName = makeTextBox(Frame2, QStringLiteral("txtName"), QStringLiteral("Your Name"));
+    txtName =
+        makeTextBox(Frame2, QStringLiteral("txtName"), referralField(ReferralField::Name).prompt);
     place(txtName, 85, 360, 3375, 285);
     txtEmail =
-        makeTextBox(Frame2, QStringLiteral("txtEmail"), QStringLiteral("Your Email Address"));
+        makeTextBox(Frame2, QStringLiteral("txtEmail"), referralField(ReferralField::Email).prompt);
     place(txtEmail, 3600, 360, 3375, 285);
-    txtFriendName =
-        makeTextBox(Frame2, QStringLiteral("txtFriendName"), QStringLiteral("Friend's Name"));
+    txtFriendName = makeTextBox(Frame2, QStringLiteral("txtFriendName"),
+                                referralField(ReferralField::FriendName).prompt);
     place(txtFriendName, 85, 720, 3375, 285);
     txtFriendEmail = makeTextBox(Frame2, QStringLiteral("txtFriendEmail"),
-                                 QStringLiteral("Friend's Email Address"));
+                                 referralField(ReferralField::FriendEmail).prompt);
     place(txtFriendEmail, 3600, 720, 3375, 285);
     cmdSubmit = makeCommandButton(Frame2, QStringLiteral("cmdSubmit"),
                                   QStringLiteral("Refer A Friend &Now"));
-    cmdSubmit->setFont(verdana(8.25, true));
+    cmdSubmit->setFont(designFont(8.25, true));
     place(cmdSubmit, 1920, 1080, 3375, 285);
     // Below the frame's lower edge, so never seen, yet reached with Tab.
     txtMessage = new MultiLineTextBox(Frame2);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setText(QStringLiteral("Your Message\r\n"));
+    txtMessage->setText(referralField(ReferralField::Message).prompt + QStringLiteral("\r\n"));
     place(txtMessage, 4800, 3600, 1815, 495);
 
     Frame6 = new CaptionFrame(window, QStringLiteral("Frame6"),
-                              QStringLiteral("Download Arcanel Softwares"), verdana(9.75, true),
+                              QStringLiteral("Download Arcanel Softwares"), designFont(9.75, true),
                               navy, colours::white);
     place(Frame6, 7320, 120, 3735, 4575);
     Label3 =
-        makeLabel(Frame6, QStringLiteral("Label3"), catalogueText(), verdana(9), colours::white);
+        makeLabel(Frame6, QStringLiteral("Label3"), catalogueText(), designFont(9), colours::white);
     place(Label3, 120, 360, 3495, 3855);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label3->setWordWrap(true);
     lblGoToHome = makeLinkLabel(Frame6, QStringLiteral("lblGoToHome"),
                                 QStringLiteral("Click Here To Visit Arcanel Softwares"),
-                                verdana(9, true, true), yellow);
+                                designFont(9, true, true), yellow);
     place(lblGoToHome, 75, 4250, 3585, 210);
 
     QStringList messages;
@@ -190,26 +188,17 @@ frmExitScreen::frmExitScreen(Program& program) : FormWindow(program) {
 
     // The fields carry no labels: each shows its prompt until filled in, and
     // tells assistive technology its own name.
-    using Spaces = PromptField::Spaces;
-    const struct {
-        QWidget* field;
-        QString prompt;
-        Spaces spaces;
-        QString name;
-    } fields[] = {
-        {txtName, QStringLiteral("Your Name"), Spaces::Accepted, QStringLiteral("Your name")},
-        {txtEmail, QStringLiteral("Your Email Address"), Spaces::Refused,
-         QStringLiteral("Your e-mail address")},
-        {txtFriendName, QStringLiteral("Friend's Name"), Spaces::Accepted,
-         QStringLiteral("Friend's name")},
-        {txtFriendEmail, QStringLiteral("Friend's Email Address"), Spaces::Refused,
-         QStringLiteral("Friend's e-mail address")},
-        {txtMessage, QStringLiteral("Your Message"), Spaces::Accepted,
-         QStringLiteral("Your message to your friend")},
+    const std::pair<QWidget*, ReferralField> fields[] = {
+        {txtName, ReferralField::Name},
+        {txtEmail, ReferralField::Email},
+        {txtFriendName, ReferralField::FriendName},
+        {txtFriendEmail, ReferralField::FriendEmail},
+        {txtMessage, ReferralField::Message},
     };
-    for (const auto& f : fields) {
-        new PromptField(program, *f.field, f.prompt, f.spaces);
-        f.field->setAccessibleName(f.name);
+    for (const auto& [field, kind] : fields) {
+        const ReferralFieldText& text = referralField(kind);
+        new PromptField(program, *field, text.prompt, text.spaces);
+        field->setAccessibleName(text.accessibleName);
     }
 }
 

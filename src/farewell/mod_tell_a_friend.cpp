@@ -2,7 +2,7 @@
 
 #include "app/program.h"
 #include "prompt_fields.h"
-#include "web/mod_help.h"
+#include "web/destinations.h"
 
 #include <QUrl>
 #include <utility>
@@ -44,25 +44,17 @@ void Submit(Program& program, Values& values, const Fields& fields, QWidget* own
 }
 
 void SendReferral(Program& program, Values& values, QWidget* owner) {
-    const struct {
-        const QString& value;
-        QString prompt;
-        QString message;
-    } checks[] = {
-        {values.strName, QStringLiteral("Your Name"), QStringLiteral("Please Enter Your Name")},
-        {values.strEmail, QStringLiteral("Your Email Address"),
-         QStringLiteral("Please Enter Your Email")},
-        {values.strMessage, QStringLiteral("Your Message"),
-         QStringLiteral("Please Enter Your Message")},
-        {values.strFriendName, QStringLiteral("Friend's Name"),
-         QStringLiteral("Please Enter Your Friend's Name")},
-        {values.strFriendEmail, QStringLiteral("Friend's Email Address"),
-         QStringLiteral("Please Enter Your Friend's Email")},
+    const std::pair<const QString&, ReferralField> checks[] = {
+        {values.strName, ReferralField::Name},
+        {values.strEmail, ReferralField::Email},
+        {values.strMessage, ReferralField::Message},
+        {values.strFriendName, ReferralField::FriendName},
+        {values.strFriendEmail, ReferralField::FriendEmail},
     };
-    for (const auto& check : checks) {
-        const QString value = trimSpaces(check.value);
-        if (value.isEmpty() || value == check.prompt) {
-            refuse(program, check.message, owner);
+    for (const auto& [stored, kind] : checks) {
+        const QString value = trimSpaces(stored);
+        if (value.isEmpty() || value == referralField(kind).prompt) {
+            refuse(program, referralField(kind).refusal, owner);
             return;
         }
     }

@@ -12,6 +12,25 @@
 
 namespace cookiora {
 
+const ReferralFieldText& referralField(ReferralField field) {
+    using Spaces = PromptField::Spaces;
+    static const ReferralFieldText table[] = {
+        {QStringLiteral("Your Name"), Spaces::Accepted, QStringLiteral("Your name"),
+         QStringLiteral("Please Enter Your Name")},
+        {QStringLiteral("Your Email Address"), Spaces::Refused,
+         QStringLiteral("Your e-mail address"), QStringLiteral("Please Enter Your Email")},
+        {QStringLiteral("Friend's Name"), Spaces::Accepted, QStringLiteral("Friend's name"),
+         QStringLiteral("Please Enter Your Friend's Name")},
+        {QStringLiteral("Friend's Email Address"), Spaces::Refused,
+         QStringLiteral("Friend's e-mail address"),
+         QStringLiteral("Please Enter Your Friend's Email")},
+        {QStringLiteral("Your Message"), Spaces::Accepted,
+         QStringLiteral("Your message to your friend"),
+         QStringLiteral("Please Enter Your Message")},
+    };
+    return table[int(field)];
+}
+
 QString trimSpaces(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();

@@ -70,4 +70,18 @@ private:
     bool cutNoticePending_ = false;
 };
 
+// The refer-a-friend fields.
+enum class ReferralField { Name, Email, FriendName, FriendEmail, Message };
+
+// What each field says, in one table: the prompt it shows until filled in,
+// whether it refuses a typed space, the name assistive technology reads, and
+// the refusal when it is sent empty or at its prompt.
+struct ReferralFieldText {
+    QString prompt;
+    PromptField::Spaces spaces;
+    QString accessibleName;
+    QString refusal;
+};
+const ReferralFieldText& referralField(ReferralField field);
+
 } // namespace cookiora

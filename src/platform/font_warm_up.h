@@ -12,8 +12,6 @@ class FontWarmUp {
 public:
     FontWarmUp();
     ~FontWarmUp();
-    FontWarmUp(const FontWarmUp&) = delete;
-    FontWarmUp& operator=(const FontWarmUp&) = delete;
 
     // Once the application exists, Qt's list of the fonts can be built too:
     // on the same thread, after the configuration, while the main thread

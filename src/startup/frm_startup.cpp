@@ -1,7 +1,6 @@
 #include "frm_startup.h"
 
 #include "app/failure_kinds.h"
-#include "app/look.h"
 #include "app/program.h"
 #include "app/single_instance_guard.h"
 #include "cookie/frm_main.h"
@@ -21,7 +20,7 @@ void frmStartup::Form_Load() {
     // Every failure of the start-up sequence is ignored: the next step runs.
     ignoreFailure([&] { program.platform.random.seedFromTimer(); });
     ignoreFailure([&] { modHelp::UpdateReminder(program); });
-    ignoreFailure([&] { program.forms().get<frmMain, DesignFontAsDefault>().show(); });
+    ignoreFailure([&] { program.forms().get<frmMain>().show(); });
     hide();
     ignoreFailure([&] { CoBrand_Randomize(); });
 }

@@ -6,7 +6,7 @@
 #include "app/program.h"
 #include "app/program_title.h"
 #include "app/twips.h"
-#include "mod_help.h"
+#include "destinations.h"
 
 #include <QPushButton>
 #include <QWindow>
@@ -36,7 +36,7 @@ frmAbout::frmAbout(Program& program) : FormWindow(program) {
     picIcon->setObjectName(QStringLiteral("picIcon"));
     place(picIcon, 120, 120, 480, 480);
 
-    Label2 = makeLabel(box, QStringLiteral("Label2"), windowCaption(), verdana(9.75, true),
+    Label2 = makeLabel(box, QStringLiteral("Label2"), windowCaption(), designFont(9.75, true),
                        Qt::black, QColor(255, 192, 192));
     place(Label2, 780, 240, 2715, 240);
 
@@ -50,27 +50,27 @@ frmAbout::frmAbout(Program& program) : FormWindow(program) {
             "do is to click on a cookie icon of your choice and the software does the rest for "
             "you. Copyright 2026 the Cookiora project; free software under the MIT (Expat) "
             "licence."),
-        verdana(8.25), darkRed, QColor(255, 255, 128));
+        designFont(8.25), darkRed, QColor(255, 255, 128));
     place(Label1, 240, 660, 5835, 1575);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     lblHomePage = makeLinkLabel(box, QStringLiteral("lblHomePage"),
                                 QStringLiteral("Click here to visit Zorvane"),
-                                verdana(8.25, false, true), linkColour);
+                                designFont(8.25, false, true), linkColour);
     place(lblHomePage, 1935, 2232, 4050, 195);
 
     Label3 = makeLabel(box, QStringLiteral("Label3"),
                        QStringLiteral("Home Business Opportunity. Start your own Internet business "
                                       "and make money online. Get this software fully branded for "
                                       "your website."),
-                       verdana(8.25, true), darkRed);
+                       designFont(8.25, true), darkRed);
     place(Label3, 240, 2520, 5565, 675);
     Label3->setWordWrap(true);
 
     lblCobrand = makeLinkLabel(box, QStringLiteral("lblCobrand"),
                                QStringLiteral("Click here for more details"),
-                               verdana(8.25, false, true), linkColour);
+                               designFont(8.25, false, true), linkColour);
     place(lblCobrand, 3600, 3240, 2295, 195);
 
     Line2 = makePanel(box, QStringLiteral("Line2"), linkColour);
@@ -78,7 +78,7 @@ frmAbout::frmAbout(Program& program) : FormWindow(program) {
 
     cmdOK =
         makeCommandButton(box, QStringLiteral("cmdOK"), QStringLiteral("&OK"), colours::buttonFace);
-    cmdOK->setFont(verdana(8.25, true));
+    cmdOK->setFont(designFont(8.25, true));
     place(cmdOK, 4680, 3615, 1260, 345);
     // OK is both the button Enter presses and the one Esc stands for.
     cmdOK->setDefault(true);

@@ -2,7 +2,7 @@
 
 #include "app/program.h"
 #include "app/settings_store.h"
-#include "mod_help.h"
+#include "destinations.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -124,15 +124,6 @@ QDate ReminderDate(const QString& text, const QDate& today) {
     return day;
 }
 
-namespace {
-// Kept for the whole run.
-struct ReminderRun {
-    // Set once the update question has been asked, so that a settings store
-    // that cannot be written never brings it twice in one run.
-    bool updateQuestionAsked = false;
-};
-} // namespace
-
 namespace modHelp {
 
 void UpdateReminder(Program& program) {
@@ -150,10 +141,9 @@ void UpdateReminder(Program& program) {
         return;
     // A store that cannot be written keeps the old date; the question still
     // comes only once in a run.
-    bool& updateQuestionAsked = program.runState<ReminderRun>().updateQuestionAsked;
-    if (updateQuestionAsked)
+    if (program.updateQuestionAsked)
         return;
-    updateQuestionAsked = true;
+    program.updateQuestionAsked = true;
     const MessageAnswer answer =
         platform.messages.show(question, MessageIcon::Information, MessageButtons::YesNo);
     // The date is stored before the page opens, so a page that fails to open

@@ -10,6 +10,7 @@ namespace cookiora {
 
 class Program;
 
+// The help module's reminder; its pages are in destinations.h.
 namespace modHelp {
 // Reads the date of the last reminder; on the first run stores today and
 // asks nothing. When the stored date lies more than 14 days from today, in

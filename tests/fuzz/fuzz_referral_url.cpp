@@ -4,7 +4,7 @@
 
 #include "farewell/mod_tell_a_friend.h"
 #include "server_query.h"
-#include "web/mod_help.h"
+#include "web/destinations.h"
 
 #include <QByteArray>
 #include <QList>

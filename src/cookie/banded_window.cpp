@@ -1,11 +1,11 @@
-#include "cookie_window.h"
+#include "banded_window.h"
 
 #include "app/controls.h"
 #include "app/failure_kinds.h"
 #include "app/look.h"
 #include "app/twips.h"
+#include "web/destinations.h"
 #include "web/frm_about.h"
-#include "web/mod_help.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -44,13 +44,9 @@ QMenu* addMenu(QMenuBar* bar, const QString& name, const QString& caption) {
     return menu;
 }
 
-QRect inTwips(const QRect& design) {
-    return twipsRect(design.x(), design.y(), design.width(), design.height());
-}
-
 } // namespace
 
-CookieWindow::CookieWindow(Program& program, const HelpMenuDesign& design) : FormWindow(program) {
+BandedWindow::BandedWindow(Program& program, const HelpMenuDesign& design) : FormWindow(program) {
     menuBar_ = new QMenuBar(this);
     fileMenu_ = addMenu(menuBar_, QStringLiteral("mnuFile"), QStringLiteral("&File"));
     QMenu* help = addMenu(menuBar_, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
@@ -80,39 +76,39 @@ CookieWindow::CookieWindow(Program& program, const HelpMenuDesign& design) : For
             [this] { ignoreFailure([&] { frmAbout::showModal(this->program, this); }); });
 }
 
-QAction* CookieWindow::addFileEntry(const QString& name, const QString& caption) {
+QAction* BandedWindow::addFileEntry(const QString& name, const QString& caption) {
     return addEntry(fileMenu_, name, caption);
 }
 
-void CookieWindow::makeTopBand(const QRect& bandTwips, const QRect& captionTwips) {
+void BandedWindow::makeTopBand(const QRect& bandTwips, const QRect& captionTwips) {
     QFrame* band = makePanel(client(), QStringLiteral("Frame2"), colours::darkGrey);
-    band->setGeometry(inTwips(bandTwips));
+    place(band, bandTwips);
     discussionBoard_ =
         makeLinkLabel(band, QStringLiteral("Label61"), captionText(discussionBoardText),
-                      verdana(8.25, true, true), colours::orange, colours::white);
+                      designFont(8.25, true, true), colours::orange, colours::white);
     discussionBoard_->setAlignment(Qt::AlignCenter);
     discussionBoard_->setWordWrap(true);
-    discussionBoard_->setGeometry(inTwips(captionTwips));
+    place(discussionBoard_, captionTwips);
     fitFont(*discussionBoard_, {discussionBoard_->text()});
     connect(discussionBoard_, &LinkLabel::clicked, this, [this] {
         ignoreFailure([&] { destinations::open(program, destinations::Page::Home); });
     });
 }
 
-QFrame* CookieWindow::makeBottomBand(const QRect& bandTwips) {
+QFrame* BandedWindow::makeBottomBand(const QRect& bandTwips) {
     bottomBand_ = makePanel(client(), QStringLiteral("Frame5"), colours::darkGrey);
-    bottomBand_->setGeometry(inTwips(bandTwips));
+    place(bottomBand_, bandTwips);
     return bottomBand_;
 }
 
-void CookieWindow::makeOffers(const QRect& offersTwips) {
+void BandedWindow::makeOffers(const QRect& offersTwips) {
     fullBrand_ =
         makeLinkLabel(bottomBand_, QStringLiteral("lblFullBrand"), captionText(fullBrandText),
-                      verdana(8.25, true, true), colours::blue, colours::white);
+                      designFont(8.25, true, true), colours::blue, colours::white);
     coBrand_ = makeLinkLabel(bottomBand_, QStringLiteral("lblCobrand"), captionText(coBrandText),
-                             verdana(8.25, true, true), colours::blue, colours::white);
+                             designFont(8.25, true, true), colours::blue, colours::white);
     for (LinkLabel* offer : {fullBrand_, coBrand_}) {
-        offer->setGeometry(inTwips(offersTwips));
+        place(offer, offersTwips);
         offer->setWordWrap(true);
         fitFont(*offer, {offer->text()});
     }
@@ -126,7 +122,7 @@ void CookieWindow::makeOffers(const QRect& offersTwips) {
     });
 }
 
-void CookieWindow::bringOfferToFront(Offer offer) {
+void BandedWindow::bringOfferToFront(Offer offer) {
     (offer == Offer::CoBrand ? coBrand_ : fullBrand_)->raise();
 }
 

@@ -13,16 +13,14 @@ namespace cookiora {
 
 class LinkLabel;
 
-// The three cookies, named as their pictures are.
-enum class Cookie { One, Two, Three };
-
 // The two offer captions that share a cookie window's bottom band.
 enum class Offer { FullBrand, CoBrand };
 
-// What the cookie window and the fortune window share: the menu bar with the
-// File menu and the web menus, the top band with the discussion board
-// caption, the bottom band with the two offers, and the pages they open.
-class CookieWindow : public FormWindow<QWidget> {
+// The base of the cookie window and the fortune window: a window with the
+// menu bar (the File menu and the web menus), the dark top band with the
+// discussion board caption, the dark bottom band with the two offers, and
+// the pages they open.
+class BandedWindow : public FormWindow<QWidget> {
     Q_OBJECT
 public:
     // Puts the offer's caption in front of the other one.
@@ -36,7 +34,7 @@ protected:
         QString firstSeparator;
         QString secondSeparator;
     };
-    CookieWindow(Program& program, const HelpMenuDesign& help);
+    BandedWindow(Program& program, const HelpMenuDesign& help);
 
     QMenuBar* menuBar() const { return menuBar_; }
     // Adds a named entry to the File menu.

@@ -1,6 +1,6 @@
 #pragma once
 
-// The maker's web pages, and the one way they are opened (module modHelp).
+// The maker's web pages, and the one way they are opened.
 
 #include <QString>
 
