@@ -19,6 +19,10 @@ public:
     // that cannot be written never brings it twice in one run.
     bool updateQuestionAsked = false;
 
+    // The longest text a referral field can hold, worked out once a run by
+    // the first field that needs it; negative until then.
+    qsizetype longestReferralValue = -1;
+
 private:
     FormRegistry forms_;
 };

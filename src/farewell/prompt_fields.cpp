@@ -82,15 +82,6 @@ void setFieldText(QWidget& field, const QString& text) {
         box->setText(text);
 }
 
-namespace {
-
-// The room in a field, worked out once for the run.
-struct FieldRoom {
-    qsizetype longest = -1;
-};
-
-} // namespace
-
 PromptField::PromptField(Program& program, QWidget& field, QString prompt, Spaces spaces)
     : QObject(&field), program_(program), field_(field), prompt_(std::move(prompt)),
       spaces_(spaces) {
@@ -98,10 +89,10 @@ PromptField::PromptField(Program& program, QWidget& field, QString prompt, Space
     if (auto* line = qobject_cast<QLineEdit*>(&field)) {
         // Without a bound a pasted book takes gigabytes and every blink of
         // the cursor repaints it.
-        auto& room = program.runState<FieldRoom>();
-        if (room.longest < 0)
-            room.longest = modTellAFriend::longestValue(program.platform.launcher);
-        line->setMaxLength(int(std::min<qsizetype>(room.longest, INT_MAX)));
+        qsizetype& longest = program.longestReferralValue;
+        if (longest < 0)
+            longest = modTellAFriend::longestValue(program.platform.launcher);
+        line->setMaxLength(int(std::min<qsizetype>(longest, INT_MAX)));
         connect(line, &QLineEdit::inputRejected, this, &PromptField::tellTextCut);
     }
 }
