@@ -230,8 +230,9 @@ fi
 
 say "Trimming the SDK"
 # What building and running a program does not use: documentation, qmake's
-# files, and wrappers that point back into this build machine.
-rm -rf "$prefix/doc" "$prefix/mkspecs" "$prefix/lib/pkgconfig" "$prefix/metatypes"
+# module files, and wrappers that point back into this build machine. (Qt's
+# CMake targets include mkspecs/win32-g++, so mkspecs stays.)
+rm -rf "$prefix/doc" "$prefix/mkspecs/modules" "$prefix/lib/pkgconfig" "$prefix/metatypes"
 rm -f "$prefix/bin/qmake" "$prefix/bin/qtpaths" "$prefix/bin/target_qt.conf" \
       "$prefix/bin/android_emulator_launcher.sh"
 find "$prefix" -name '*.prl' -delete
