@@ -41,7 +41,9 @@ xdotool type --delay 20 "Ann "
 head -c 1000000 /dev/zero | tr '\0' x | xclip -selection clipboard -i
 xdotool keydown ctrl+v keyup ctrl+v
 notice=""
-for _ in $(seq 200); do
+# A megabyte through the X clipboard and into the field takes a second, and
+# up to twenty under the sanitizers.
+for _ in $(seq 1200); do
     notice=$(xdotool search --all --onlyvisible --pid "$APP_PID" --name '^Cookiora$' 2>/dev/null | head -n 1 || true)
     [ -n "$notice" ] && break
     sleep 0.05
