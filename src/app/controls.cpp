@@ -188,14 +188,35 @@ public:
     }
 };
 
+// A filled circle, drawn smooth at any scale.
+class DotShape : public QWidget {
+public:
+    DotShape(const QColor& colour, QWidget* parent) : QWidget(parent), colour_(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour_);
+        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+
+private:
+    QColor colour_;
+};
+
 QAccessibleInterface* controlAccessible(const QString& className, QObject* object) {
     if (!object->isWidgetType())
         return nullptr;
     if (className == QLatin1String("cookiora::LinkLabel"))
         return new LinkLabelAccessible(static_cast<LinkLabel*>(object));
-    if (className == QLatin1String("cookiora::PictureBox") ||
-        className == QLatin1String("cookiora::DotShape"))
+    if (className == QLatin1String("cookiora::PictureBox"))
         return new PictureAccessible(static_cast<QWidget*>(object));
+    // A dot has no class name of its own to be asked by.
+    if (className == QLatin1String("QWidget"))
+        if (auto* dot = dynamic_cast<DotShape*>(object))
+            return new PictureAccessible(dot);
     return nullptr;
 }
 
@@ -325,16 +346,11 @@ void CookieButton::keyPressEvent(QKeyEvent* event) {
     QAbstractButton::keyPressEvent(event);
 }
 
-DotShape::DotShape(const QColor& colour, QWidget* parent) : QWidget(parent), colour_(colour) {
+QWidget* makeDot(QWidget* parent, const QString& name, const QColor& colour) {
     installControlAccessibility();
-}
-
-void DotShape::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour_);
-    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    auto* dot = new DotShape(colour, parent);
+    dot->setObjectName(name);
+    return dot;
 }
 
 } // namespace cookiora

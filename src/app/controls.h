@@ -136,17 +136,7 @@ private:
     Artwork artwork_;
 };
 
-// A filled circle. Decoration: out of a screen reader's sight.
-class DotShape : public QWidget {
-    Q_OBJECT
-public:
-    DotShape(const QColor& colour, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor colour_;
-};
+// A filled circle: decoration, out of a screen reader's sight.
+QWidget* makeDot(QWidget* parent, const QString& name, const QColor& colour);
 
 } // namespace cookiora

@@ -75,11 +75,10 @@ frmMain::frmMain(Program& program)
     pi = makeLabel(picMessage, QStringLiteral("pi"), QStringLiteral("Please Wait"),
                    designFont(12, true), colours::red);
     place(pi, 120, 120, 1545, 270);
-    DotShape** dots[] = {&shp1, &shp2, &shp3, &shp4};
+    QWidget** dots[] = {&shp1, &shp2, &shp3, &shp4};
     const int dotLeft[] = {1800, 2120, 2440, 2760};
     for (int i = 0; i < 4; ++i) {
-        auto* dot = new DotShape(colours::red, picMessage);
-        dot->setObjectName(QStringLiteral("shp%1").arg(i + 1));
+        QWidget* dot = makeDot(picMessage, QStringLiteral("shp%1").arg(i + 1), colours::red);
         place(dot, dotLeft[i], 240, 135, 135);
         dot->hide();
         *dots[i] = dot;
@@ -131,7 +130,7 @@ void frmMain::cookieSequence(int clicked) {
         fitFont(*pi, {pi->text()});
         picMessage->show();
         picMessage->setFocus(Qt::OtherFocusReason);
-        for (DotShape* dot : {shp1, shp2, shp3, shp4}) {
+        for (QWidget* dot : {shp1, shp2, shp3, shp4}) {
             dot->show();
             Delay(1);
         }
@@ -150,7 +149,7 @@ void frmMain::cookieSequence(int clicked) {
 void frmMain::showCookies() {
     for (CookieButton* cookie : cookies_)
         cookie->show();
-    for (DotShape* dot : {shp1, shp2, shp3, shp4})
+    for (QWidget* dot : {shp1, shp2, shp3, shp4})
         dot->hide();
     if (drawn_)
         drawn_->setFocus(Qt::OtherFocusReason);

@@ -11,7 +11,6 @@ class QLabel;
 namespace cookiora {
 
 class CookieButton;
-class DotShape;
 
 // The cookie window: three cookies, a click draws a fortune.
 class frmMain : public BandedWindow {
@@ -43,10 +42,10 @@ private:
     std::vector<CookieButton*> cookies_; // as in cookies()
     QFrame* picMessage;
     QLabel* pi;
-    DotShape* shp1;
-    DotShape* shp2;
-    DotShape* shp3;
-    DotShape* shp4;
+    QWidget* shp1;
+    QWidget* shp2;
+    QWidget* shp3;
+    QWidget* shp4;
 
     bool drawing_ = false;
     CookieButton* drawn_ = nullptr;
