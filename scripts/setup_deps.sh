@@ -21,9 +21,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev libqt6svg6 libfon
                 libgl-dev fonts-dejavu-core fonts-dejavu-extra)
 # What the tests add: an X server and tools to drive the real program.
 TEST_PACKAGES=(xvfb xauth xdotool xclip x11-utils openbox wmctrl desktop-file-utils appstream man-db dpkg-dev libx11-dev clang libclang-rt-14-dev at-spi2-core python3-pyatspi dbus dbus-x11)
-# A dark desktop style the look is checked under, and a Wayland desktop
-# (headless weston with XWayland, Qt's Wayland plugin) the program runs on.
-TEST_PACKAGES+=(adwaita-qt6 weston xwayland qt6-wayland)
+# A dark desktop style the look is checked under, and the Wayland desktops
+# (headless weston, and GNOME's mutter, with XWayland; Qt's Wayland plugin)
+# the program runs on.
+TEST_PACKAGES+=(adwaita-qt6 weston mutter xwayland qt6-wayland)
 # What the package check adds: the Debian package tools and their checkers.
 TEST_PACKAGES+=(debhelper lintian devscripts)
 # The Windows program: Debian's mingw-w64 compilers (posix threads) and NSIS to

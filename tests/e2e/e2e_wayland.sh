@@ -8,7 +8,8 @@
 #  - a platform the user chooses (QT_QPA_PLATFORM=wayland) is kept;
 #  - with no XWayland (no DISPLAY) the program runs natively on Wayland.
 # Weston's own X11 window manager offers no stay-on-top state: what it does
-# with the exit screen and a window opened after it is recorded, not judged.
+# with the exit screen and a window opened after it is recorded, not judged
+# (e2e_wayland_gnome.sh judges it under GNOME's mutter, which offers it).
 program=$1
 source "$(dirname "$0")/xvfb_session.sh"
 
