@@ -168,6 +168,14 @@ progress() {
         }'
 }
 
+# Builds the configured module NAME (build-NAME), its log kept, and installs it.
+build_and_install() {
+    NINJA_STATUS='[%f/%t] ' cmake --build "$work/build-$1" --parallel "$jobs" 2>&1 |
+        tee "$work/build-$1.log" | progress "$1"
+    [ "${PIPESTATUS[0]}" = 0 ] || { tail -n 30 "$work/build-$1.log" >&2; exit 1; }
+    cmake --install "$work/build-$1" >/dev/null
+}
+
 common=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
         -DCMAKE_INSTALL_PREFIX="$prefix" -DQT_HOST_PATH=/usr
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
@@ -193,10 +201,7 @@ fi
 
 say "Building qtbase"
 if ! done_mark base-installed; then
-    NINJA_STATUS='[%f/%t] ' cmake --build "$work/build-qtbase" --parallel "$jobs" 2>&1 |
-        tee "$work/build-qtbase.log" | progress qtbase
-    [ "${PIPESTATUS[0]}" = 0 ] || { tail -n 30 "$work/build-qtbase.log" >&2; exit 1; }
-    cmake --install "$work/build-qtbase" >/dev/null
+    build_and_install qtbase
     mark_done base-installed
 fi
 
@@ -221,10 +226,7 @@ if ! done_mark svg-installed; then
     fi
     cmake -S "$svg_src" -B "$work/build-qtsvg" "${common[@]}" -DCMAKE_PREFIX_PATH="$prefix" \
         >"$work/configure-qtsvg.log" 2>&1 || { tail -n 30 "$work/configure-qtsvg.log" >&2; exit 1; }
-    NINJA_STATUS='[%f/%t] ' cmake --build "$work/build-qtsvg" --parallel "$jobs" 2>&1 |
-        tee "$work/build-qtsvg.log" | progress qtsvg
-    [ "${PIPESTATUS[0]}" = 0 ] || { tail -n 30 "$work/build-qtsvg.log" >&2; exit 1; }
-    cmake --install "$work/build-qtsvg" >/dev/null
+    build_and_install qtsvg
     mark_done svg-installed
 fi
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real program's accessibility tree, walked over AT-SPI on a private
 # D-Bus session: named controls, a cookie chosen by its accessible action, and
-# the fortune read back.
+# the fortune read back. With "keyboard" as the third argument the walk goes
+# the keyboard's way instead (e2e_accessibility_keyboard.sh).
 program=$1
+walk=${3:-}
 source "$(dirname "$0")/xvfb_session.sh"
 start_xvfb
 here=$(cd "$(dirname "$0")" && pwd)
@@ -39,10 +41,10 @@ dbus-run-session --config-file="$WORK_DIR/session.conf" -- bash -c '
     "$1" &
     app=$!
     trap "kill -9 $app 2>/dev/null || true; kill -TERM -- -$launcher 2>/dev/null || true; wait || true" EXIT
-    /usr/bin/python3 "$2" "$app" "$3" "$4"
+    /usr/bin/python3 "$2" "$app" "$3" "$4" ${5:+"$5"}
     # The exit screen'"'"'s Exit ends the program.
     for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || exit 0; sleep 0.1; done
     echo "FAIL: the program is still running after Exit" >&2
     exit 1
-' walk "$program" "$here/atspi_walk.py" "$catalogue" "$opened"
+' walk "$program" "$here/atspi_walk.py" "$catalogue" "$opened" "$walk"
 echo "PASS"

@@ -2,43 +2,5 @@
 # The real program with the keyboard alone, as a screen reader hears it:
 # Enter on a cookie draws ("Please Wait", then the fortune, are heard), Tab
 # and Enter go Back to the cookie drawn, Enter draws again, and no page opens
-# on the way. A window manager gives the windows the keyboard as a desktop
-# does; the accessibility bus runs on a private D-Bus session.
-program=$1
-source "$(dirname "$0")/xvfb_session.sh"
-start_xvfb
-here=$(cd "$(dirname "$0")" && pwd)
-catalogue="$here/../../src/cookie/fortune_catalogue.cpp"
-
-record_opener
-
-cat >"$WORK_DIR/session.conf" <<CONF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=$WORK_DIR</listen>
-  <standard_session_servicedirs/>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
-dbus-run-session --config-file="$WORK_DIR/session.conf" -- bash -c '
-    set -euo pipefail
-    setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-    launcher=$!
-    sleep 0.5
-    "$1" &
-    app=$!
-    trap "kill -9 $app 2>/dev/null || true; kill -TERM -- -$launcher 2>/dev/null || true; wait || true" EXIT
-    /usr/bin/python3 "$2" "$app" "$3" "$4" keyboard
-    for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || exit 0; sleep 0.1; done
-    echo "FAIL: the program is still running after Exit" >&2
-    exit 1
-' walk "$program" "$here/atspi_walk.py" "$catalogue" "$opened"
-echo "PASS"
+# on the way. The same session as the accessibility walk's.
+exec bash "$(dirname "$0")/e2e_accessibility.sh" "$1" "$2" keyboard
