@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs an end-to-end check with the program's copies in a network namespace
 # of their own: own_network.sh SCRIPT PROGRAM ARGS... The program's
-# single-instance lock is a socket name kept per network namespace, so the
+# single-instance lock file is named after the network namespace, so the
 # copies a check starts meet neither a copy the user is running nor those of
 # another check. The X server and the tools stay outside; the copies reach
 # the X server through its socket file. The check gets, in place of PROGRAM,
