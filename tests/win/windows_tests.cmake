@@ -19,12 +19,9 @@ if(CMAKE_CROSSCOMPILING)
   # Under Wine: QT_* variables do not reach Windows programs but WINEQT_* do,
   # the offscreen platform needs a font folder, and the DLLs are found on
   # WINEPATH, straight from the SDK and the compiler.
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-libgcc-file-name
-    OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
-  get_filename_component(gcc_dir "${libgcc}" DIRECTORY)
   get_filename_component(qt_prefix "${Qt6_DIR}/../../.." ABSOLUTE)
   set(wine_path)
-  foreach(dir ${qt_prefix}/bin ${gcc_dir} /usr/x86_64-w64-mingw32/lib)
+  foreach(dir ${qt_prefix}/bin ${COOKIORA_MINGW_RUNTIME_DIRS})
     string(REPLACE "/" "\\" dir "Z:${dir}")
     list(APPEND wine_path "${dir}")
   endforeach()
